@@ -1,0 +1,7 @@
+#include "engine/core/Log.h"
+
+int main()
+{
+    engine::LogInfo("bubbles");
+    return 0;
+}
