@@ -3,8 +3,8 @@
 namespace testing_support {
 
 LogCapture::LogCapture()
-    : listener(engine::Log::AddListener([this](engine::LogLevel level, std::string_view message) {
-          lines.push_back({level, std::string(message)});
+    : listenerId(engine::Log::AddListener([this](engine::LogLevel level, std::string_view message) {
+          entries.push_back({level, std::string(message)});
       }))
 {
     engine::Log::SetStderrEnabled(false);
@@ -12,16 +12,21 @@ LogCapture::LogCapture()
 
 LogCapture::~LogCapture()
 {
-    engine::Log::RemoveListener(listener);
+    engine::Log::RemoveListener(listenerId);
     engine::Log::SetStderrEnabled(true);
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+std::vector<std::string> LogCapture::Messages() const
+{
+    std::vector<std::string> messages;
+    for (const Entry& entry : entries) messages.push_back(entry.message);
+    return messages;
+}
 
 bool LogCapture::Contains(engine::LogLevel level, std::string_view text) const
 {
-    for (const LoggedLine& line : lines) {
-        if (line.level == level && line.text.find(text) != std::string::npos) return true;
+    for (const Entry& entry : entries) {
+        if (entry.level == level && entry.message.find(text) != std::string::npos) return true;
     }
     return false;
 }
@@ -29,8 +34,8 @@ bool LogCapture::Contains(engine::LogLevel level, std::string_view text) const
 int LogCapture::Count(std::string_view text) const
 {
     int count = 0;
-    for (const LoggedLine& line : lines) {
-        if (line.text.find(text) != std::string::npos) ++count;
+    for (const Entry& entry : entries) {
+        if (entry.message.find(text) != std::string::npos) ++count;
     }
     return count;
 }
