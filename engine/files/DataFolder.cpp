@@ -24,7 +24,11 @@ DataFolderState& State()
 std::filesystem::path FromEnvironment()
 {
     if (const char* dir = std::getenv("BUBBLES_DATA_DIR"); dir && *dir) return dir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "bubbles";
+    // A relative XDG_DATA_HOME is invalid by the XDG rules; honouring it would put the data
+    // wherever the program happens to start, and a later start elsewhere would not find it.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
+        return std::filesystem::path(xdg) / "bubbles";
+    }
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "bubbles";
     }

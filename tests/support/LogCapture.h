@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 
+#include <initializer_list>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -28,16 +30,23 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
     ~LogCapture();
 
-    const std::vector<Entry>& Entries() const { return entries; }
-    // The messages alone, in order.
+    // A copy: the log may be written from other threads while the test reads.
+    std::vector<Entry> Entries() const;
+    // The messages alone, in order (of one level, when given).
     std::vector<std::string> Messages() const;
+    std::vector<std::string> Messages(engine::LogLevel level) const;
+    std::vector<std::string> Errors() const { return Messages(engine::LogLevel::Error); }
+    // Whether one message of the level holds every fragment.
+    bool Has(engine::LogLevel level, std::initializer_list<std::string_view> fragments) const;
+    bool HasError(std::initializer_list<std::string_view> fragments) const { return Has(engine::LogLevel::Error, fragments); }
     // Whether some message contains the text (at the level, when given).
     bool Contains(std::string_view text) const { return Count(text) > 0; }
     bool Contains(engine::LogLevel level, std::string_view text) const;
     int Count(std::string_view text) const;
-    void Clear() { entries.clear(); }
+    void Clear();
 
 private:
+    mutable std::mutex mutex;
     std::vector<Entry> entries;
     int listenerId = 0;
 };

@@ -1,19 +1,32 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it when the
-// test ends.
+// A fresh, empty folder for one test under the system's temporary folder, removed with all its
+// contents when the object goes. Unique per process and object, so parallel tests never meet.
+// Header-only, so benchmarks can use it too.
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace testing_support {
 
 class TempFolder {
 public:
-    TempFolder();
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bubbles-test-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data())) path = made;
+    }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder();
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
 
     const std::filesystem::path& Path() const { return path; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return path / name; }
 
 private:
     std::filesystem::path path;
