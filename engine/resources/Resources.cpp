@@ -1,11 +1,10 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/core/Log.h"
+#include "engine/files/FileUtil.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -69,14 +68,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path)
 {
     const std::optional<std::filesystem::path> file = Locate(path);
     if (!file) return std::nullopt;
-    std::ifstream stream(*file, std::ios::binary);
-    if (!stream) {
-        LogError("cannot read the resource ", file->string());
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
+    return FileUtil::ReadFile(*file);
 }
 
 } // namespace engine
