@@ -75,26 +75,14 @@ bool TaskScheduler::IsDue(const TaskWait& wait, bool endOfFrame) const
     return false;
 }
 
-void TaskScheduler::ResumeFrameTasks()
-{
-    ++walking;
-    const std::size_t count = entries.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (entries[i].stopped) continue;
-        auto* owner = static_cast<Component*>(ComponentSlots().Get(entries[i].owner));
-        if (!owner || owner->IsDestroyed()) {
-            Kill(entries[i]);
-            continue;
-        }
-        if (IsDue(Leaf(entries[i].root).promise().wait, false)) Resume(i, false);
-    }
-    --walking;
-    if (walking == 0 && hasStopped) Compact();
-}
+void TaskScheduler::ResumeFrameTasks() { ResumeDue(false); }
 
-void TaskScheduler::ResumeEndOfFrameTasks()
+void TaskScheduler::ResumeEndOfFrameTasks() { ResumeDue(true); }
+
+void TaskScheduler::ResumeDue(bool endOfFrame)
 {
     ++walking;
+    // Tasks started during the walk ran their first step already; they wait for a later frame.
     const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (entries[i].stopped) continue;
@@ -103,7 +91,7 @@ void TaskScheduler::ResumeEndOfFrameTasks()
             Kill(entries[i]);
             continue;
         }
-        if (IsDue(Leaf(entries[i].root).promise().wait, true)) Resume(i, true);
+        if (IsDue(Leaf(entries[i].root).promise().wait, endOfFrame)) Resume(i, endOfFrame);
     }
     --walking;
     if (walking == 0 && hasStopped) Compact();

@@ -54,6 +54,7 @@ private:
         bool stopped = false;
     };
 
+    void ResumeDue(bool endOfFrame);
     void Resume(std::size_t index, bool endOfFrame);
     bool IsDue(const TaskWait& wait, bool endOfFrame) const;
     void Kill(Entry& entry);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace testing_support {
 
@@ -31,5 +32,13 @@ public:
 private:
     std::filesystem::path path;
 };
+
+// The names of the entries of a folder, in the order the file system lists them.
+inline std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    return names;
+}
 
 } // namespace testing_support

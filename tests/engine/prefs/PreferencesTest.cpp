@@ -26,12 +26,7 @@ namespace {
 
 using engine::Preferences;
 
-std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-    return names;
-}
+using testing_support::FolderEntries;
 
 const char* const CorruptMark = ".corrupt-";
 
