@@ -1,0 +1,42 @@
+#include "engine/draw/SceneRenderer.h"
+
+#include "engine/draw/Drawable.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+SceneRenderer::SceneRenderer(World& targetWorld, Renderer& targetRenderer) : world(targetWorld), renderer(targetRenderer)
+{
+    world.SetRenderHook([this] { DrawFrame(); });
+}
+
+SceneRenderer::~SceneRenderer() { world.SetRenderHook(nullptr); }
+
+void SceneRenderer::DrawFrame()
+{
+    struct Entry {
+        Drawable* drawable;
+        std::size_t treeOrder;
+    };
+    std::vector<Entry> entries;
+    world.ForEachObject(false, [&](SceneObject& object) {
+        for (Drawable* drawable : object.GetComponents<Drawable>()) {
+            if (drawable->IsActiveAndEnabled()) entries.push_back({drawable, entries.size()});
+        }
+        return true;
+    });
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.drawable->sortingLayer != b.drawable->sortingLayer) return a.drawable->sortingLayer < b.drawable->sortingLayer;
+        if (a.drawable->sortingOrder != b.drawable->sortingOrder) return a.drawable->sortingOrder < b.drawable->sortingOrder;
+        return a.treeOrder < b.treeOrder;
+    });
+    renderer.BeginFrame(background);
+    for (const Entry& entry : entries) entry.drawable->Draw(renderer);
+    renderer.EndFrame();
+}
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/draw/SceneRenderer.h"
+
+#include "engine/draw/Drawable.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct Square : engine::Drawable {
+    engine::Color color;
+    void Draw(engine::Renderer& renderer) override { renderer.FillRect({100, 100, 50, 50}, color); }
+};
+} // namespace
+
+TEST(SceneRendererTest, DrawsBackToFrontBySortingThenTree)
+{
+    auto renderer = engine::CreateOffscreenRenderer();
+    ASSERT_NE(renderer, nullptr);
+    engine::World world;
+    engine::SceneRenderer scene(world, *renderer);
+    scene.SetBackground({1, 2, 3, 255});
+
+    auto add = [&](engine::Color color, int layer, int order) -> Square& {
+        auto& square = world.CreateObject("square").AddComponent<Square>();
+        square.color = color;
+        square.sortingLayer = layer;
+        square.sortingOrder = order;
+        return square;
+    };
+    const engine::Color red{255, 0, 0, 255};
+    const engine::Color green{0, 255, 0, 255};
+    const engine::Color blue{0, 0, 255, 255};
+    add(red, 1, 0);
+    add(green, 0, 5);
+    Square& blueSquare = add(blue, 0, 5);  // same layer and order as green, later in the tree
+    world.Step(0.1);
+    EXPECT_EQ(renderer->ReadPixel(120, 120), red);
+    EXPECT_EQ(renderer->ReadPixel(10, 10), (engine::Color{1, 2, 3, 255}));
+
+    blueSquare.sortingLayer = 2;
+    world.Step(0.1);
+    EXPECT_EQ(renderer->ReadPixel(120, 120), blue);
+    blueSquare.Object().SetActive(false);
+    world.Step(0.1);
+    EXPECT_EQ(renderer->ReadPixel(120, 120), red);
+}
