@@ -1,5 +1,6 @@
 #include "engine/loop/GameLoop.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
@@ -24,7 +25,7 @@ void GameLoop::ReadInput()
     if (input.WasPauseChanged()) world.NotifyPause(input.IsPaused());
 }
 
-bool GameLoop::IsQuitRequested() const { return input.IsQuitRequested(); }
+bool GameLoop::IsQuitRequested() const { return input.IsQuitRequested() || Application::IsQuitRequested(); }
 
 void GameLoop::Frame(double seconds) { world.Step(seconds); }
 
