@@ -3,6 +3,9 @@
 // time: stops while the time scale is 0), `WaitRealSeconds(s)`, `WaitEndOfFrame()` (after the
 // frame is drawn), `WaitUntil(condition)` and `WaitWhile(condition)` (checked once a frame).
 // Every wait but the end-of-frame one resumes in a later frame than the one it began in.
+// Build a wait whose condition captures something owned into a named variable before awaiting
+// it (`auto until = WaitUntil([p] {...}); co_await until;`): GCC 12 destroys a closure that is
+// a temporary of the co_await expression itself twice.
 
 #include "engine/tasks/Task.h"
 

@@ -110,10 +110,14 @@ engine::Task ScenesLoader::PreparedSwitch()
     // Shared with the clock, which may outlive this task if the switcher goes.
     auto closed = std::make_shared<bool>(false);
     MaskAnimation(SceneMask::OpenStep, 0, [closed] { *closed = true; });
-    co_await engine::WaitUntil([closed] { return *closed; });
+    // Awaitables are built before the co_await: GCC 12 destroys a closure that is a temporary
+    // of a co_await expression twice.
+    auto untilClosed = engine::WaitUntil([closed] { return *closed; });
+    co_await untilClosed;
     std::shared_ptr<engine::SceneLoad> load = _scene;
     if (load) load->allowSceneActivation = true;
-    co_await engine::WaitUntil([load] { return !load || load->isDone; });
+    auto untilActive = engine::WaitUntil([load] { return !load || load->isDone; });
+    co_await untilActive;
     const std::string prepared = _prepareSceneName;
     _scene.reset();
     engine::ComponentHandle<ScenesLoader> self = this;

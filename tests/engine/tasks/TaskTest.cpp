@@ -173,3 +173,23 @@ TEST(TaskTest, StartOnAnInactiveObjectIsRefused)
     EXPECT_TRUE(f.journal.empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "inactive"));
 }
+
+TEST(TaskTest, AwaitablesHoldingSharedStateKeepItWhole)
+{
+    // A wait whose condition shares ownership of what it watches, built before the co_await.
+    Fixture f;
+    auto flag = std::make_shared<bool>(false);
+    std::weak_ptr<bool> watch = flag;
+    auto waiter = [](std::shared_ptr<bool> shared) -> Task {
+        auto untilSet = engine::WaitUntil([shared] { return *shared; });
+        co_await untilSet;
+    };
+    f.host.StartTask(waiter(flag));
+    f.Steps(2);
+    *flag = true;
+    flag.reset();
+    EXPECT_FALSE(watch.expired()) << "the waiting task still owns it";
+    f.Steps(1);
+    EXPECT_TRUE(watch.expired()) << "released once the task ended";
+    EXPECT_EQ(f.world.Tasks().Count(), 0u);
+}
