@@ -1,0 +1,26 @@
+#include "framework/config/GameConfig.h"
+
+#include "engine/core/Log.h"
+
+namespace NewLogic::Config {
+
+std::string GameConfig::GetTipPos(std::string_view veskPos, std::string_view defaultPos) const
+{
+    if (tipPositions) {
+        for (const TipPosition& position : *tipPositions) {
+            if (position.veskPos == veskPos) return position.tipPos;
+        }
+    }
+    return std::string(defaultPos);
+}
+
+std::string GameConfig::LogSummary() const
+{
+    const std::size_t adSources = adConfigs ? adConfigs->size() : 0;
+    return engine::Concat(DefaultGameConfig::LogSummary(), ", ", adSources, adSources == 1 ? " ad source" : " ad sources",
+                          ", red packets ",
+                          !redPacketConfig ? "absent" : (redPacketConfig->isOpenRedEnvelope ? "on" : "off"),
+                          trackIoConfig ? ", tracking block" : "", canKeep ? ", keep-alive on" : "");
+}
+
+} // namespace NewLogic::Config
