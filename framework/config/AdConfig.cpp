@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace VeskGames::Config {

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <cstddef>
+
 namespace NewLogic::Config {
 
 std::string GameConfig::GetTipPos(std::string_view veskPos, std::string_view defaultPos) const

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
