@@ -19,9 +19,9 @@ std::string GameConfig::GetTipPos(std::string_view veskPos, std::string_view def
 std::string GameConfig::LogSummary() const
 {
     const std::size_t adSources = adConfigs ? adConfigs->size() : 0;
-    return engine::Concat(DefaultGameConfig::LogSummary(), ", ", adSources, adSources == 1 ? " ad source" : " ad sources",
-                          ", red packets ",
-                          !redPacketConfig ? "absent" : (redPacketConfig->isOpenRedEnvelope ? "on" : "off"),
+    const char* const redPackets = !redPacketConfig ? "absent" : (redPacketConfig->isOpenRedEnvelope ? "on" : "off");
+    return engine::Concat(DefaultGameConfig::LogSummary(), ", ", adSources,
+                          adSources == 1 ? " ad source" : " ad sources", ", red packets ", redPackets,
                           trackIoConfig ? ", tracking block" : "", canKeep ? ", keep-alive on" : "");
 }
 

@@ -84,7 +84,8 @@ TEST(GameConfigGroupTest, DrawsFromTheRandomSourceOnlyWhenNoLabelMatches)
     EXPECT_EQ(engine::Random::Range(0, 100), firstDraw) << "a matching label draws nothing";
 
     engine::Random::Seed(42);
-    EXPECT_EQ(IndexOf(group, group.GetConfigByLabel("Gone")), IndexOf(group, group.GetConfigByLabel("Gone", firstDraw)));
+    const int drawn = IndexOf(group, group.GetConfigByLabel("Gone"));
+    EXPECT_EQ(drawn, IndexOf(group, group.GetConfigByLabel("Gone", firstDraw)));
 }
 
 TEST(GameConfigGroupTest, AnEmptyGroupChoosesNothing)

@@ -65,7 +65,6 @@ TEST_F(GameConfigHelperTest, InstanceIsEmptyUntilSetAndReadsAsItsRecord)
 
 TEST_F(GameConfigHelperTest, AskingForAnotherRecordTypeIsAProgrammerError)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     DefaultGameConfig config;
     GameConfigHelper::SetGameConfig(&config);
     EXPECT_DEATH(static_cast<void>(GameConfigHelper::GetRemoteConfig<GameConfig>()), "config != nullptr");
