@@ -322,7 +322,9 @@ void PhysicsWorld::AddBody(Rigidbody2D& rigidbody)
                                                                  : b2_dynamicBody;
     def.position.Set(placement.position.x / pixelsPerMeter, placement.position.y / pixelsPerMeter);
     def.angle = placement.rotation * DegreesToRadians;
-    def.linearVelocity.Set(settings.velocity.x / pixelsPerMeter, settings.velocity.y / pixelsPerMeter);
+    if (def.type != b2_staticBody) {
+        def.linearVelocity.Set(settings.velocity.x / pixelsPerMeter, settings.velocity.y / pixelsPerMeter);
+    }
     def.gravityScale = settings.gravityScale;
     def.fixedRotation = settings.freezeRotation;
     def.bullet = settings.collisionDetection == CollisionDetectionMode2D::Continuous;
