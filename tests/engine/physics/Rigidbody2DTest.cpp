@@ -160,8 +160,11 @@ TEST(Rigidbody2DTest, FreezeRotationKeepsATippingBoxUpright)
         crate.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.material = {.friction = 0.5f}});
         crate.AddComponent<Rigidbody2D>(Rigidbody2DDef{.freezeRotation = freeze});
         stage.Run(25);
-        if (freeze) EXPECT_EQ(crate.Rotation(), 0);
-        else EXPECT_LT(crate.Rotation(), -5);  // clockwise, over the edge on the right
+        if (freeze) {
+            EXPECT_EQ(crate.Rotation(), 0);
+        } else {
+            EXPECT_LT(crate.Rotation(), -5);  // clockwise, over the edge on the right
+        }
     }
 }
 
