@@ -1,6 +1,7 @@
 #pragma once
 // The surface of a collider: how it rubs and how it bounces. A plain value. Where two colliders
-// touch, the friction is the geometric mean of theirs and the bounciness the larger of the two.
+// touch, the friction is the geometric mean of theirs and the bounciness the larger of the two;
+// impacts slower than one Box2D metre per second (see pixelsPerMeter) do not bounce.
 
 namespace engine {
 

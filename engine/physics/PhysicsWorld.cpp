@@ -20,7 +20,6 @@
 namespace engine {
 
 namespace {
-constexpr float DegreesToRadians = 3.14159265358979323846f / 180.0f;
 // Box2D cannot weigh or collide shapes thinner than this (metres); a collider scaled below it
 // takes no part until it grows again.
 constexpr float SmallestExtent = 1e-3f;
@@ -202,11 +201,16 @@ void PhysicsWorld::RebuildCollider(Collider2D& collider)
 
 Rigidbody2D* PhysicsWorld::FindCarrier(const Collider2D& collider) const
 {
-    for (const SceneObject* at = &collider.Object(); at; at = at->Parent()) {
-        for (Rigidbody2D* rigidbody : at->GetComponents<Rigidbody2D>()) {
-            if (rigidbody->physics == this && rigidbody->body) return rigidbody;
+    // A rigidbody whose destruction is pending still carries until it goes at the end of the
+    // frame, so this looks at every component, not only the ones GetComponent would return.
+    const SceneObject* at = &collider.Object();
+    do {
+        for (std::size_t i = 0; i < at->ComponentCount(); ++i) {
+            auto* rigidbody = dynamic_cast<Rigidbody2D*>(at->ComponentAt(i));
+            if (rigidbody && rigidbody->physics == this && rigidbody->body) return rigidbody;
         }
-    }
+        at = at->Parent();
+    } while (at);
     return nullptr;
 }
 
@@ -314,30 +318,8 @@ void PhysicsWorld::PlaceShape(Collider2D& collider, bool inPlace)
 
 void PhysicsWorld::AddBody(Rigidbody2D& rigidbody)
 {
-    const Rigidbody2DDef& settings = rigidbody.settings;
-    const Transform2D placement = rigidbody.Object().WorldTransform();
-    b2BodyDef def;
-    def.type = settings.bodyType == RigidbodyType2D::Static      ? b2_staticBody
-               : settings.bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
-                                                                 : b2_dynamicBody;
-    def.position.Set(placement.position.x / pixelsPerMeter, placement.position.y / pixelsPerMeter);
-    def.angle = placement.rotation * DegreesToRadians;
-    if (def.type != b2_staticBody) {
-        def.linearVelocity.Set(settings.velocity.x / pixelsPerMeter, settings.velocity.y / pixelsPerMeter);
-    }
-    def.gravityScale = settings.gravityScale;
-    def.fixedRotation = settings.freezeRotation;
-    def.bullet = settings.collisionDetection == CollisionDetectionMode2D::Continuous;
-    rigidbody.body = box2d->CreateBody(&def);
-    rigidbody.physics = this;
-    rigidbody.placement = placement;
+    rigidbody.CreateBody(*this, *box2d);
     bodies.push_back(&rigidbody);
-    rigidbody.ApplyMass();
-
-    const Vector2 force = std::exchange(rigidbody.pendingForce, Vector2{});
-    const Vector2 impulse = std::exchange(rigidbody.pendingImpulse, Vector2{});
-    if (force != Vector2{}) rigidbody.AddForce(force, ForceMode2D::Force);
-    if (impulse != Vector2{}) rigidbody.AddForce(impulse, ForceMode2D::Impulse);
 
     // The colliders of its object and below move onto it, unless a nearer rigidbody has them.
     const SceneObject& object = rigidbody.Object();
@@ -356,12 +338,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rigidbody, bool reattach)
         DetachCollider(*collider);
         carried.push_back(collider);
     }
-    // Its motion is kept for when it is simulated again.
-    const b2Vec2 velocity = rigidbody.body->GetLinearVelocity();
-    rigidbody.settings.velocity = Vector2{velocity.x, velocity.y} * pixelsPerMeter;
-    box2d->DestroyBody(rigidbody.body);
-    rigidbody.body = nullptr;
-    rigidbody.physics = nullptr;
+    rigidbody.DestroyBody(*box2d);
     std::erase(bodies, &rigidbody);
     if (!reattach) return;
     for (Collider2D* collider : carried) AttachCollider(*collider);

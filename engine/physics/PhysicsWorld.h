@@ -41,7 +41,8 @@ struct PhysicsWorldDef {
     int positionIterations = 3;
 };
 
-// One hit of a ray or line. The collider pointer holds until the next change to the physics.
+// One hit of a ray or line. The collider pointer holds until the collider is destroyed; keep
+// the object handle when the hit must outlive the frame.
 struct RaycastHit2D {
     Collider2D* collider = nullptr;
     ObjectHandle object;
@@ -95,6 +96,9 @@ private:
     friend class Rigidbody2D;
 
     struct Box2DCallbacks;
+
+    // Box2D turns in radians, counter-clockwise like the scene's degrees.
+    static constexpr float DegreesToRadians = 3.14159265358979323846f / 180.0f;
 
     PhysicsWorld(World& world, PhysicsWorldDef def);
 

@@ -3,10 +3,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -117,6 +119,36 @@ void Rigidbody2D::OnEnable()
 void Rigidbody2D::OnDisable()
 {
     if (physics) physics->RemoveBody(*this, true);
+}
+
+void Rigidbody2D::CreateBody(PhysicsWorld& owner, b2World& world)
+{
+    physics = &owner;
+    placement = Object().WorldTransform();
+    const float scale = PixelsPerMeter();
+    b2BodyDef def;
+    def.type = ToBox2D(settings.bodyType);
+    def.position.Set(placement.position.x / scale, placement.position.y / scale);
+    def.angle = placement.rotation * PhysicsWorld::DegreesToRadians;
+    if (def.type != b2_staticBody) def.linearVelocity.Set(settings.velocity.x / scale, settings.velocity.y / scale);
+    def.gravityScale = settings.gravityScale;
+    def.fixedRotation = settings.freezeRotation;
+    def.bullet = settings.collisionDetection == CollisionDetectionMode2D::Continuous;
+    body = world.CreateBody(&def);
+    ApplyMass();
+    const Vector2 force = std::exchange(pendingForce, Vector2{});
+    const Vector2 impulse = std::exchange(pendingImpulse, Vector2{});
+    if (force != Vector2{}) AddForce(force, ForceMode2D::Force);
+    if (impulse != Vector2{}) AddForce(impulse, ForceMode2D::Impulse);
+}
+
+void Rigidbody2D::DestroyBody(b2World& world)
+{
+    const b2Vec2 velocity = body->GetLinearVelocity();
+    settings.velocity = Vector2{velocity.x, velocity.y} * PixelsPerMeter();
+    world.DestroyBody(body);
+    body = nullptr;
+    physics = nullptr;
 }
 
 void Rigidbody2D::ApplyMass()

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform2D.h"
 
 class b2Body;
+class b2World;
 
 namespace engine {
 
@@ -62,6 +63,10 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    // The body, made from the settings at the object's world placement, and taken down again
+    // keeping its velocity for when it is simulated once more.
+    void CreateBody(PhysicsWorld& owner, b2World& world);
+    void DestroyBody(b2World& world);
     // Box2D resets the mass whenever fixtures or the type change; this puts the explicit mass
     // back, with the centre and rotational inertia of the carried shapes.
     void ApplyMass();

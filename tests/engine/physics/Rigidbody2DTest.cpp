@@ -245,3 +245,26 @@ TEST(Rigidbody2DTest, ATeleportedBodyGoesOnFromWhereItWasPut)
     EXPECT_NEAR(ball.Position().x, -5 + 10 * Step, 1e-5f);
     EXPECT_EQ(ball.Position().y, 3);
 }
+
+TEST(Rigidbody2DTest, AShotParentedToTheGridAsItsBodyGoesStaysWithTheGrid)
+{
+    PhysicsStage stage;
+    engine::SceneObject& grid = stage.world.CreateObject("grid");
+    const Rigidbody2DDef def{.gravityScale = 0, .velocity = {0, 5}};
+    engine::SceneObject& shot = stage.Ball("shot", {0, 0}, 0.5f, &def);
+    stage.Run(10);
+    auto& body = PhysicsStage::Get<Rigidbody2D>(shot);
+    body.SetVelocity({});
+    stage.world.Destroy(&body);
+    shot.SetParent(&grid);
+    stage.Run(2);  // the body goes at the end of the first of these frames
+    auto& circle = PhysicsStage::Get<engine::CircleCollider2D>(shot);
+    EXPECT_EQ(circle.AttachedRigidbody(), nullptr);
+    const Vector2 settled = shot.Position();
+    EXPECT_NEAR(settled.y, 1, 1e-4f);
+
+    grid.SetPosition({0, 3});  // the grid scrolls: the settled ball goes along
+    stage.Run(1);
+    EXPECT_EQ(shot.Position(), settled + Vector2(0, 3));
+    EXPECT_EQ(stage.physics->OverlapCircleAll(settled + Vector2(0, 3), 0.1f), std::vector<engine::Collider2D*>{&circle});
+}
