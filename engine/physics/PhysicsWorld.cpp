@@ -103,6 +103,9 @@ PhysicsWorld::PhysicsWorld(World& worldRef, PhysicsWorldDef def)
     callbacks = std::make_unique<Box2DCallbacks>(layers, *contacts);
     box2d->SetContactFilter(&callbacks->filter);
     box2d->SetContactListener(&callbacks->listener);
+    // Nothing sleeps: a sleeping body would not notice a static collider moved onto it, and a
+    // game has few moving bodies for sleep to save time on.
+    box2d->SetAllowSleeping(false);
     hookId = world.AddFixedStepHook([this](float stepSeconds) { Simulate(stepSeconds); });
 }
 
@@ -128,8 +131,6 @@ void PhysicsWorld::SetGravity(Vector2 worldGravity)
 {
     gravity = worldGravity;
     box2d->SetGravity({gravity.x / pixelsPerMeter, gravity.y / pixelsPerMeter});
-    // Sleeping bodies would not notice.
-    for (Rigidbody2D* rigidbody : bodies) rigidbody->body->SetAwake(true);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, LayerMask mask,
@@ -356,7 +357,6 @@ void PhysicsWorld::SyncFromScene()
             // Moved by the game rather than by the physics: it is put there.
             rigidbody->body->SetTransform({now.position.x / pixelsPerMeter, now.position.y / pixelsPerMeter},
                                           now.rotation * DegreesToRadians);
-            if (rigidbody->settings.bodyType != RigidbodyType2D::Static) rigidbody->body->SetAwake(true);
         }
         rigidbody->placement = now;
     }
@@ -402,7 +402,7 @@ void PhysicsWorld::SyncFromScene()
 void PhysicsWorld::WriteBackToScene()
 {
     for (Rigidbody2D* rigidbody : bodies) {
-        if (rigidbody->settings.bodyType == RigidbodyType2D::Static || !rigidbody->body->IsAwake()) continue;
+        if (rigidbody->settings.bodyType == RigidbodyType2D::Static) continue;
         SceneObject& object = rigidbody->Object();
         const b2Vec2 position = rigidbody->body->GetPosition();
         object.SetPosition(Vector2{position.x, position.y} * pixelsPerMeter);

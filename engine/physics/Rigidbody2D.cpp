@@ -89,7 +89,6 @@ void Rigidbody2D::SetGravityScale(float scale)
     settings.gravityScale = scale;
     if (!body) return;
     body->SetGravityScale(scale);
-    body->SetAwake(true);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze)

@@ -244,3 +244,15 @@ TEST(ContactTrackerTest, ASwitchedOffColliderIsExitedButADestroyedOneIsNot)
         EXPECT_EQ(journal.Changes(), destroy ? Lines{"TriggerEnter pot"} : (Lines{"TriggerEnter pot", "TriggerExit pot"}));
     }
 }
+
+TEST(ContactTrackerTest, AColliderMovedOntoARestingBodyIsNoticed)
+{
+    PhysicsStage stage;
+    stage.Wall("ground", {0, -0.5f}, {10, 1});
+    auto& journal = stage.DynamicBall("ball", {0, 0.5f}).AddComponent<ContactJournal>();
+    SceneObject& pot = stage.Wall("pot", {5, 5}, {1, 1}, {}, true);
+    stage.Run(100);  // the ball has long come to rest
+    pot.SetPosition({0, 0.5f});
+    stage.Run(1);
+    EXPECT_EQ(journal.Changes(), (Lines{"CollisionEnter ground", "TriggerEnter pot"}));
+}

@@ -95,13 +95,13 @@ TEST(PhysicsWorldTest, PixelsPerMeterOnlyChangesTheUnits)
     }
 }
 
-TEST(PhysicsWorldTest, GravityCanBeChangedAndWakesRestingBodies)
+TEST(PhysicsWorldTest, GravityCanBeChangedWhileBodiesRest)
 {
     PhysicsStage stage(PhysicsWorldDef{.gravity = {0, -20}});
     EXPECT_EQ(stage.physics->Gravity(), Vector2(0, -20));
     stage.Wall("ground", {0, -0.5f}, {10, 1});
     SceneObject& ball = stage.DynamicBall("ball", {0, 0.5f});
-    stage.Run(100);  // long enough to fall asleep
+    stage.Run(100);  // long enough to have settled
     const float resting = ball.Position().y;
     stage.physics->SetGravity({0, 10});
     stage.Run(50);
