@@ -7,8 +7,6 @@
 
 #include <box2d/box2d.h>
 
-#include <utility>
-
 namespace engine {
 
 Collider2D::Collider2D(Vector2 localOffset, bool trigger, PhysicsMaterial2D surface)

@@ -1,9 +1,10 @@
 #pragma once
 // The interface a component implements to hear about contacts of its object's colliders (and,
-// on a Rigidbody2D's object, of the colliders it carries). Called on the main thread after each
-// physics step, in collider creation order; a callback may destroy objects or switch colliders
-// off. Exits come in the step after a pair stopped touching or one of its colliders went, as
-// long as both colliders still exist.
+// on a Rigidbody2D's object, of the colliders it carries), while it is enabled on an active
+// object that is not being destroyed. Called on the main thread after each physics step, in the
+// receiving colliders' creation order; a callback may destroy objects or switch colliders off.
+// Exits come in the step after a pair stopped touching or one of its colliders went, as long
+// as both colliders still exist.
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/ObjectHandle.h"

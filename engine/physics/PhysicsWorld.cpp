@@ -368,6 +368,9 @@ void PhysicsWorld::SyncFromScene()
             AttachCollider(*collider);  // its rigidbody went while the scene was torn down
             continue;
         }
+        // Its own parent is watched here; rigidbodies coming and going above it are seen by
+        // AddBody and RemoveBody. (A static collider whose ancestor moves under a rigidbody
+        // higher up stays static until it is enabled again.)
         if (object.Parent() != binding.parent) {
             binding.parent = object.Parent();
             if (FindCarrier(*collider) != binding.carrier) {
