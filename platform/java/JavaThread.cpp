@@ -58,6 +58,7 @@ void JavaThread::Run()
         } catch (...) {
             engine::LogError("uncaught exception of an unknown type on the Java thread");
         }
+        work = nullptr;  // what it holds goes before anyone waiting is told the thread is idle
         lock.lock();
         isBusy = false;
         if (queue.empty()) idle.notify_all();

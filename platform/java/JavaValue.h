@@ -4,6 +4,7 @@
 // object reference points to. Reading it as the wrong type throws JavaException, as a Java
 // cast would.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>

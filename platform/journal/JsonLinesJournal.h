@@ -1,8 +1,8 @@
 #pragma once
 // An append-only file of JSON objects, one per line, where the desktop stand-ins of the phone's
 // SDKs and bridges write what they were asked, so a person or a test can see it. Append is safe
-// from any thread; each line is written whole with one write, so a crash can at worst leave
-// the last line cut short, and Read skips such a line.
+// from any thread; each line goes to the end of the file in one write call (more only when the
+// system takes part of it), so a crash can at worst cut the last line short, which Read skips.
 
 #include "engine/json/Json.h"
 
