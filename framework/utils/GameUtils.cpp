@@ -1,6 +1,6 @@
 #include "framework/utils/GameUtils.h"
 
-#include "framework/utils/DeviceUtils.h"
+#include "framework/platform/DeviceUtils.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "platform/DeviceProfile.h"
 
+#include "tests/support/JavaBridgeSandbox.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,11 @@
 using VeskGames::Utils::GameUtils;
 
 namespace {
-// Every test starts from empty preferences and a known device.
+// Every test starts from empty preferences and a known device, reached over its own Java bridge.
 class GameUtilsTest : public ::testing::Test {
 protected:
+    testing_support::JavaBridgeSandbox bridge;
+
     void SetUp() override
     {
         engine::Prefs::Use(nullptr);

@@ -1,0 +1,14 @@
+#include "platform/OperatingSystem.h"
+
+#include <sys/utsname.h>
+
+namespace platform {
+
+std::string OperatingSystemDescription()
+{
+    utsname name{};
+    if (::uname(&name) != 0) return "Linux";
+    return std::string(name.sysname) + " " + name.release + " " + name.machine;
+}
+
+} // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// A Java bridge of its own for one test: a fresh data folder (where the call journal goes), an
+// empty registry with the desktop Java classes registered, and the device profile given. Undone
+// when the object goes. One per test, on the test's thread. Header-only.
+
+#include "platform/DeviceProfile.h"
+#include "platform/java/JavaRegistry.h"
+#include "platform/java/desktop/DesktopJavaClasses.h"
+#include "platform/journal/JsonLinesJournal.h"
+
+#include "engine/files/DataFolder.h"
+#include "engine/json/Json.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+class JavaBridgeSandbox {
+public:
+    enum class Classes { Desktop, None };
+
+    explicit JavaBridgeSandbox(platform::DeviceProfile profile = {}, Classes classes = Classes::Desktop)
+    {
+        engine::DataFolder::SetOverride(folder.Path());
+        platform::java::JavaRegistry::Reset();
+        platform::DeviceProfile::SetCurrent(std::move(profile));
+        if (classes == Classes::Desktop) platform::java::desktop::RegisterDesktopJavaClasses();
+    }
+    JavaBridgeSandbox(const JavaBridgeSandbox&) = delete;
+    JavaBridgeSandbox& operator=(const JavaBridgeSandbox&) = delete;
+    ~JavaBridgeSandbox()
+    {
+        platform::java::JavaRegistry::Reset();
+        platform::DeviceProfile::Reset();
+        engine::DataFolder::Reset();
+    }
+
+    // Every line of the call journal so far (after the Java thread has run what it was given).
+    std::vector<engine::Json> Journal() const
+    {
+        platform::java::JavaRegistry::WaitForJavaThread();
+        return platform::JsonLinesJournal::Read(platform::java::JavaRegistry::JournalPath());
+    }
+
+    const TempFolder& Folder() const { return folder; }
+
+private:
+    TempFolder folder;
+};
+
+} // namespace testing_support
