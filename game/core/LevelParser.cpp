@@ -14,14 +14,16 @@
 
 namespace {
 
-constexpr std::string_view WhiteSpace = " \t\r\n\v\f";
+// The classic locale's white space; a plain test, since trimming runs once per grid cell.
+constexpr bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 std::string_view Trim(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(WhiteSpace);
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(WhiteSpace);
-    return text.substr(first, last - first + 1);
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsSpace(text[first])) ++first;
+    while (last > first && IsSpace(text[last - 1])) --last;
+    return text.substr(first, last - first);
 }
 
 struct Keyword {
@@ -129,6 +131,8 @@ LevelParser::Line LevelParser::Classify(std::string_view line)
 {
     const std::string_view trimmed = Trim(line);
     if (trimmed.empty()) return {LineKind::Blank, {}};
+    // Grid rows, the bulk of a file, begin with a digit or a sign.
+    if ((trimmed.front() >= '0' && trimmed.front() <= '9') || trimmed.front() == '-') return {LineKind::GridRow, trimmed};
     for (const Keyword& keyword : Keywords) {
         if (trimmed.starts_with(keyword.prefix)) return {keyword.kind, Trim(trimmed.substr(keyword.prefix.size()))};
         // A keyword with nothing after it is a keyword line with a missing value, not a row.
