@@ -13,7 +13,7 @@
 #include <vector>
 
 struct LevelProblem {
-    int line = 0;  // 1-based; the problem concerns the whole file when no line is to blame (1)
+    int line = 0;  // 1-based; a problem of the whole file (a missing keyword line) is given line 1
     std::string message;
     bool operator==(const LevelProblem&) const = default;
 };
