@@ -10,7 +10,7 @@
 namespace {
 struct Square : engine::Drawable {
     engine::Color color;
-    void Draw(engine::Renderer& renderer) override { renderer.FillRect({100, 100, 50, 50}, color); }
+    void Draw(const engine::DrawContext& context) override { context.renderer.FillRect({100, 100, 50, 50}, color); }
 };
 } // namespace
 
