@@ -54,7 +54,9 @@ void EffectSprite::Update()
         return;
     }
     elapsedSeconds += Time::DeltaTime();
-    if (!(durationSeconds > 0) || elapsedSeconds >= durationSeconds) {
+    // Frame times summed in floats fall a hair short of the duration; that must not cost a frame.
+    constexpr float Slack = 1e-5f;
+    if (!(durationSeconds > 0) || elapsedSeconds >= durationSeconds - Slack) {
         isFinished = true;
         Apply(1);
         GetWorld().Destroy(&Object());
