@@ -26,9 +26,9 @@ void WorldText::Draw(const DrawContext& context)
                           .align = align,
                           .outline = outline};
     Vector2 anchor = context.camera->WorldToScreen(Object().Position());
-    if (baseline != TextBaseline::Top) {
+    if (verticalAlign != TextVerticalAlign::Top) {
         const float height = context.renderer.MeasureText(text, style).y;
-        anchor.y -= baseline == TextBaseline::Middle ? height * 0.5f : height;
+        anchor.y -= verticalAlign == TextVerticalAlign::Middle ? height * 0.5f : height;
     }
     context.renderer.DrawText(text, anchor, style);
 }

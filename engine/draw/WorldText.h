@@ -13,7 +13,7 @@
 namespace engine {
 
 // Which edge or middle of the text box sits on the object's position, vertically.
-enum class TextBaseline { Top, Middle, Bottom };
+enum class TextVerticalAlign { Top, Middle, Bottom };
 
 class WorldText : public Drawable {
 public:
@@ -22,7 +22,7 @@ public:
     Color color = Color::White();         // alpha fades the whole text, outline included
     bool bold = false;
     TextAlign align = TextAlign::Center;  // which point of the box, horizontally
-    TextBaseline baseline = TextBaseline::Middle;
+    TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
     std::optional<TextOutline> outline;   // width in design pixels
 
     bool IsWorldSpace() const override { return true; }

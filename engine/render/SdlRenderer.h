@@ -59,11 +59,9 @@ public:
 
     [[nodiscard]] std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& png) override;
 
-protected:
+private:
     [[nodiscard]] std::shared_ptr<Texture> UploadTexture(int width, int height,
                                                          std::span<const std::uint8_t> rgba) override;
-
-private:
     // Wraps ARGB8888 pixels; nullptr, logged, when SDL refuses.
     std::shared_ptr<Texture> MakeTexture(const void* argb, int pitch, int width, int height);
     void DrawMesh();

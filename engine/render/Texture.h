@@ -37,7 +37,7 @@ public:
     // The CPU copy of the pixels, or nullptr when the texture was made without one
     // (Renderer::CreateTexture with PixelCopy::Keep makes one).
     const TextureData* Data() const { return data.get(); }
-    std::shared_ptr<const TextureData> SharedData() const { return data; }
+    // Set by the renderer when it makes the texture; the pixels must be the texture's own.
     void KeepData(std::shared_ptr<const TextureData> pixels) { data = std::move(pixels); }
 
 private:

@@ -11,7 +11,7 @@
 namespace {
 
 using engine::Color;
-using engine::TextBaseline;
+using engine::TextVerticalAlign;
 using engine::WorldText;
 using testing_support::ColorNear;
 
@@ -54,22 +54,22 @@ TEST_F(WorldTextTest, IsPlacedAroundItsObjectByAlignment)
     WorldText& text = AddText();
     struct Case {
         engine::TextAlign align;
-        TextBaseline baseline;
+        TextVerticalAlign verticalAlign;
         bool (*check)(const Box&);
         const char* name;
     };
     const Case cases[] = {
-        {engine::TextAlign::Center, TextBaseline::Middle,
+        {engine::TextAlign::Center, TextVerticalAlign::Middle,
          [](const Box& b) { return b.left < 460 && b.right > 460 && b.top < 440 && b.bottom > 440; }, "centred"},
-        {engine::TextAlign::Left, TextBaseline::Top, [](const Box& b) { return b.left >= 460 && b.top >= 440; },
+        {engine::TextAlign::Left, TextVerticalAlign::Top, [](const Box& b) { return b.left >= 460 && b.top >= 440; },
          "right of and below"},
-        {engine::TextAlign::Right, TextBaseline::Bottom, [](const Box& b) { return b.right < 460 && b.bottom < 440; },
+        {engine::TextAlign::Right, TextVerticalAlign::Bottom, [](const Box& b) { return b.right < 460 && b.bottom < 440; },
          "left of and above"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         text.align = c.align;
-        text.baseline = c.baseline;
+        text.verticalAlign = c.verticalAlign;
         Frame();
         const Box box = Inked(300, 340, 620, 540);
         ASSERT_FALSE(box.IsEmpty());
