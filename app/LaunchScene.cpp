@@ -11,10 +11,12 @@
 namespace {
 
 // The launch picture: a sky, the title, and a row of bubbles that bob while the game loads.
+// Drawn in design pixels, so it needs no camera.
 class LaunchView : public engine::Drawable {
 public:
-    void Draw(engine::Renderer& renderer) override
+    void Draw(const engine::DrawContext& context) override
     {
+        engine::Renderer& renderer = context.renderer;
         using engine::Color;
         const float width = engine::Renderer::DesignWidth;
         const float height = engine::Renderer::DesignHeight;

@@ -1,6 +1,10 @@
 #include "engine/draw/SceneRenderer.h"
 
+#include "engine/draw/Camera.h"
+#include "engine/draw/DrawContext.h"
 #include "engine/draw/Drawable.h"
+
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 
@@ -34,9 +38,21 @@ void SceneRenderer::DrawFrame()
         if (a.drawable->sortingOrder != b.drawable->sortingOrder) return a.drawable->sortingOrder < b.drawable->sortingOrder;
         return a.treeOrder < b.treeOrder;
     });
+    const DrawContext context{renderer, Camera::Main(world)};
     renderer.BeginFrame(background);
-    for (const Entry& entry : entries) entry.drawable->Draw(renderer);
+    std::size_t skipped = 0;
+    for (const Entry& entry : entries) {
+        if (!context.camera && entry.drawable->IsWorldSpace()) {
+            ++skipped;
+            continue;
+        }
+        entry.drawable->Draw(context);
+    }
     renderer.EndFrame();
+    if (skipped > 0 && !hasWarnedNoCamera) {
+        LogWarning("SceneRenderer: no camera, so ", skipped, " world-space drawables are not drawn");
+    }
+    hasWarnedNoCamera = skipped > 0;
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 // left, y down, units = design pixels). Owned by the app as a unique_ptr; main thread only.
 // A frame is BeginFrame, draw calls in painter's order, EndFrame.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/render/Rect.h"
 #include "engine/render/TextStyle.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureData.h"
 
 namespace engine {
 
@@ -27,6 +29,13 @@ struct TextureDraw {
     Color tint = Color::White();          // multiplies the texels; alpha is the opacity
     bool flipX = false;
     bool flipY = false;
+};
+
+// One corner of a quad for DrawTexturedQuad.
+struct QuadCorner {
+    Vector2 position;                     // design pixels
+    Vector2 uv;                           // 0..1 from the texture's top-left
+    Color color = Color::White();
 };
 
 class Renderer {
@@ -59,6 +68,11 @@ public:
 
     // The texture must come from this renderer.
     virtual void DrawTexture(const Texture& texture, Rect destination, const TextureDraw& options) = 0;
+    // Any quadrilateral (two triangles: corners 0-1-2 and 0-2-3) with a colour per corner,
+    // blended across it. With a texture (from this renderer) the colours tint it and each corner
+    // takes the texel at its uv (0..1 from the texture's top-left; no wrapping); with nullptr
+    // the colours alone are drawn. No soft edge.
+    virtual void DrawTexturedQuad(const Texture* texture, const std::array<QuadCorner, 4>& corners) = 0;
 
     // UTF-8 text; `position` is the top-left, top-centre or top-right of the text box as the
     // style aligns it. Text that cannot be drawn (no font, empty) draws nothing.
@@ -75,12 +89,18 @@ public:
     // One pixel of the last drawn frame in design coordinates; transparent black outside it.
     virtual Color ReadPixel(int x, int y) = 0;
 
-    // An image from tightly packed RGBA8 rows (straight alpha); nullptr, logged, when the
-    // size and buffer disagree or the backend refuses.
-    [[nodiscard]] virtual std::shared_ptr<Texture> CreateTexture(int width, int height,
-                                                                 std::span<const std::uint8_t> rgba) = 0;
+    // An image from tightly packed RGBA8 rows (straight alpha); with PixelCopy::Keep it also
+    // keeps a CPU copy of the rows for sampling (Texture::Data). nullptr, logged, when the size
+    // and buffer disagree or the backend refuses.
+    [[nodiscard]] std::shared_ptr<Texture> CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                                                         PixelCopy copy = PixelCopy::Discard);
     // An image from a PNG file; nullptr, logged, when it cannot be read.
     [[nodiscard]] virtual std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& png) = 0;
+
+protected:
+    // The backend's half of CreateTexture: checks the buffer and makes the GPU (or surface) image.
+    [[nodiscard]] virtual std::shared_ptr<Texture> UploadTexture(int width, int height,
+                                                                 std::span<const std::uint8_t> rgba) = 0;
 };
 
 } // namespace engine

@@ -23,6 +23,8 @@ constexpr int WindowHeight = 960;
 // Larger images are refused before any size arithmetic can overflow; GPUs stop well below.
 constexpr int MaxTextureSide = 16384;
 constexpr Uint32 FrameFormat = SDL_PIXELFORMAT_ARGB8888;
+// A quad's two triangles, sharing the diagonal from corner 0 to corner 2.
+constexpr int QuadIndices[] = {0, 1, 2, 0, 2, 3};
 
 static_assert(sizeof(Color) == sizeof(SDL_Color) && alignof(Color) == alignof(SDL_Color));
 static_assert(offsetof(MeshVertex, position) == 0 && sizeof(Vector2) == 2 * sizeof(float));
@@ -314,6 +316,33 @@ void SdlRenderer::DrawTexture(const Texture& texture, Rect destination, const Te
                       static_cast<SDL_RendererFlip>(flip));
 }
 
+void SdlRenderer::DrawTexturedQuad(const Texture* texture, const std::array<QuadCorner, 4>& corners)
+{
+    SDL_Texture* handle = texture ? texture->Handle(*owner) : nullptr;
+    BUBBLES_ASSERT((texture == nullptr || handle != nullptr) && "the texture belongs to another renderer");
+    if (isClipEmpty) {
+        return;
+    }
+    std::array<SDL_Vertex, 4> vertices{};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const QuadCorner& corner = corners[i];
+        if (!std::isfinite(corner.position.x) || !std::isfinite(corner.position.y) || !std::isfinite(corner.uv.x) ||
+            !std::isfinite(corner.uv.y)) {
+            return;
+        }
+        vertices[i] = {{corner.position.x, corner.position.y},
+                       {corner.color.r, corner.color.g, corner.color.b, corner.color.a},
+                       {std::clamp(corner.uv.x, 0.0f, 1.0f), std::clamp(corner.uv.y, 0.0f, 1.0f)}};
+    }
+    if (handle) {
+        // DrawTexture leaves its tint on the texture; here the corner colours are the only tint.
+        SDL_SetTextureColorMod(handle, 255, 255, 255);
+        SDL_SetTextureAlphaMod(handle, 255);
+    }
+    SDL_RenderGeometry(parts.renderer.get(), handle, vertices.data(), static_cast<int>(vertices.size()), QuadIndices,
+                       6);
+}
+
 void SdlRenderer::DrawText(std::string_view utf8, Vector2 position, const TextStyle& style)
 {
     if (isClipEmpty) {
@@ -454,7 +483,7 @@ std::shared_ptr<Texture> SdlRenderer::MakeTexture(const void* argb, int pitch, i
     return owned;
 }
 
-std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba)
+std::shared_ptr<Texture> SdlRenderer::UploadTexture(int width, int height, std::span<const std::uint8_t> rgba)
 {
     if (width <= 0 || height <= 0 || width > MaxTextureSide || height > MaxTextureSide) {
         LogError("CreateTexture: size ", width, "x", height, " is outside 1..", MaxTextureSide);

@@ -4,6 +4,7 @@
 // offscreen it draws with SDL's software renderer into a 720x1280 surface and needs no display
 // and no video subsystem. Owned as unique_ptr<Renderer> from the factories below; main thread.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <span>
@@ -48,6 +49,7 @@ public:
     void FillRoundedRect(Rect rect, float radius, Color color) override;
     void FillPolygon(std::span<const Vector2> points, Color color) override;
     void DrawTexture(const Texture& texture, Rect destination, const TextureDraw& options) override;
+    void DrawTexturedQuad(const Texture* texture, const std::array<QuadCorner, 4>& corners) override;
     void DrawText(std::string_view utf8, Vector2 position, const TextStyle& style) override;
     Vector2 MeasureText(std::string_view utf8, const TextStyle& style) override;
     void SetClip(std::optional<Rect> clip) override;
@@ -55,11 +57,11 @@ public:
     [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& png) override;
     Color ReadPixel(int x, int y) override;
 
-    [[nodiscard]] std::shared_ptr<Texture> CreateTexture(int width, int height,
-                                                         std::span<const std::uint8_t> rgba) override;
     [[nodiscard]] std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& png) override;
 
 private:
+    [[nodiscard]] std::shared_ptr<Texture> UploadTexture(int width, int height,
+                                                         std::span<const std::uint8_t> rgba) override;
     // Wraps ARGB8888 pixels; nullptr, logged, when SDL refuses.
     std::shared_ptr<Texture> MakeTexture(const void* argb, int pitch, int width, int height);
     void DrawMesh();

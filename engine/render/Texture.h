@@ -1,9 +1,13 @@
 #pragma once
 // An image held by the renderer that made it (GPU memory in a window, a surface offscreen).
 // Shared by whoever draws it through std::shared_ptr; main thread only. Outliving the renderer
-// is safe: the renderer frees its images when it goes, and the texture then only keeps its size.
+// is safe: the renderer frees its images when it goes, and the texture then only keeps its size
+// (and its CPU copy of the pixels, when it has one).
 
 #include <memory>
+#include <utility>
+
+#include "engine/render/TextureData.h"
 
 struct SDL_Texture;
 
@@ -30,11 +34,18 @@ public:
     // once the owning renderer is gone.
     SDL_Texture* Handle(const TextureOwner& renderer) const;
 
+    // The CPU copy of the pixels, or nullptr when the texture was made without one
+    // (Renderer::CreateTexture with PixelCopy::Keep makes one).
+    const TextureData* Data() const { return data.get(); }
+    // Set by the renderer when it makes the texture; the pixels must be the texture's own.
+    void KeepData(std::shared_ptr<const TextureData> pixels) { data = std::move(pixels); }
+
 private:
     SDL_Texture* texture;
     int width;
     int height;
     std::weak_ptr<const TextureOwner> owner;
+    std::shared_ptr<const TextureData> data;
 };
 
 } // namespace engine

@@ -1,12 +1,14 @@
 #include "framework/scenes/SceneMask.h"
 
+#include "engine/draw/DrawContext.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
 
-void SceneMask::Draw(engine::Renderer& renderer)
+void SceneMask::Draw(const engine::DrawContext& context)
 {
+    engine::Renderer& renderer = context.renderer;
     if (!material) return;
     const float open = std::clamp(material->GetFloat("_Step", OpenStep) / OpenStep, 0.0f, 1.0f);
     if (open >= 1.0f) return;

@@ -15,5 +15,5 @@ public:
     std::shared_ptr<engine::Material> material;
     engine::Color color{12, 16, 40, 255};
 
-    void Draw(engine::Renderer& renderer) override;
+    void Draw(const engine::DrawContext& context) override;
 };

@@ -204,6 +204,32 @@ TEST_F(SdlRendererTest, TextureIsScaledIntoItsDestinationAndTinted)
     });
 }
 
+TEST_F(SdlRendererTest, QuadBlendsItsCornerColoursOrTintsATexture)
+{
+    using engine::QuadCorner;
+    // A plain quad, red on its left edge and blue on its right.
+    renderer->DrawTexturedQuad(nullptr, {{{{100, 100}, {}, Red}, {{300, 100}, {}, Blue},
+                                          {{300, 200}, {}, Blue}, {{100, 200}, {}, Red}}});
+    // A slanted quad over a two-column texture (white, green) showing only its right column, tinted.
+    const std::vector<std::uint8_t> columns{
+        255, 255, 255, 255, 0, 255, 0, 255,
+        255, 255, 255, 255, 0, 255, 0, 255,
+    };
+    const std::shared_ptr<engine::Texture> texture = renderer->CreateTexture(2, 2, columns);
+    ASSERT_NE(texture, nullptr);
+    // A tint left on the texture by DrawTexture must not carry over.
+    renderer->DrawTexture(*texture, {0, 0, 1, 1}, {.tint = {0, 0, 0, 10}});
+    const Color half{255, 255, 255, 128};
+    renderer->DrawTexturedQuad(texture.get(), {{{{400, 400}, {0.75f, 0}, half}, {{600, 450}, {1, 0}, half},
+                                                {{600, 650}, {1, 1}, half}, {{400, 600}, {0.75f, 1}, half}}});
+    renderer->EndFrame();
+    ExpectPixels(*renderer, {
+        {{150, 150}, {191, 0, 64, 255}}, {{200, 150}, {128, 0, 127, 255}}, {{250, 150}, {64, 0, 191, 255}},
+        {{200, 95}, Background}, {{305, 150}, Background},
+        {{500, 520}, {10, 142, 20, 255}}, {{500, 410}, Background}, {{610, 550}, Background},
+    });
+}
+
 TEST_F(SdlRendererTest, TextureRotatesAboutItsCentreOrAPivot)
 {
     const std::vector<std::uint8_t> white(4 * 4, 255);
