@@ -15,8 +15,8 @@ namespace services {
 
 ServicesServer::ServicesServer(ServicesSettings servicesSettings)
     : settings(std::move(servicesSettings)),
-      server(std::make_unique<httplib::Server>()),
-      config(std::make_unique<ConfigService>(settings.dataFolder))
+      config(std::make_unique<ConfigService>(settings.dataFolder)),
+      server(std::make_unique<httplib::Server>())
 {
     server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
         // Anyone who can reach a control path could switch the services' behaviour.
@@ -33,6 +33,9 @@ ServicesServer::ServicesServer(ServicesSettings servicesSettings)
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
+    // Answers are written as headers then body; without this, a reused connection waits for the
+    // peer's delayed acknowledgement (about 40 ms) between the two.
+    server->set_tcp_nodelay(true);
     // Idle keep-alive connections hold a worker until this runs out, and Stop() waits for them.
     server->set_keep_alive_timeout(1);
     server->set_keep_alive_max_count(1000);

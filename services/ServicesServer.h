@@ -42,8 +42,8 @@ public:
 
 private:
     ServicesSettings settings;
+    std::unique_ptr<ConfigService> config;    // the routes point into it, so it outlives them
     std::unique_ptr<httplib::Server> server;
-    std::unique_ptr<ConfigService> config;
     int port = 0;
     std::atomic<bool> isStopRequested = false;
     std::atomic<bool> isInRun = false;

@@ -411,6 +411,9 @@ TEST(HttpClientTest, TlsNeedsATrustedCertificateForTheHostName)
         const HttpResponse response = loop.Run({.url = server.BaseUrl() + "/secure"});
         EXPECT_EQ(response.ok, c.ok) << response.error;
         EXPECT_EQ(response.body, c.ok ? "private" : "");
+        if (!c.ok) {
+            EXPECT_NE(response.error.find("SSL"), std::string::npos) << response.error;
+        }
         EXPECT_EQ(loop.client.SendBlocking({.url = server.BaseUrl() + "/secure"}).ok, c.ok);
     }
 }
