@@ -22,7 +22,11 @@ namespace {
 int Serve(const services::ServicesSettings& settings)
 {
     // The signals are taken by one waiting thread rather than a handler, so stopping the server
-    // runs as ordinary code. Blocked before any thread starts, so every thread inherits it.
+    // runs as ordinary code. Blocked before any thread starts, so every thread inherits it. A
+    // shell starts background commands with SIGINT ignored, and an ignored signal never reaches
+    // sigwait, so the default disposition comes back first.
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
