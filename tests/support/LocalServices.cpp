@@ -1,0 +1,35 @@
+#include "tests/support/LocalServices.h"
+
+#include "services/ConfigService.h"
+#include "services/ServicesServer.h"
+
+#include <fstream>
+
+namespace testing_support {
+
+LocalServices::LocalServices()
+    : server(std::make_unique<services::ServicesServer>(services::ServicesSettings{.dataFolder = folder.Path()}))
+{
+    if (!server->Bind()) return;
+    port = server->Port();
+    serving = std::thread([this] { [[maybe_unused]] const bool served = server->Run(); });
+}
+
+LocalServices::~LocalServices()
+{
+    server->Stop();
+    if (serving.joinable()) serving.join();
+}
+
+void LocalServices::SetConfigDocument(std::string_view text)
+{
+    std::filesystem::create_directories(folder / "config");
+    std::ofstream(folder / "config" / "GameConfig.json", std::ios::binary) << text;
+}
+
+void LocalServices::SetConfigMode(services::ConfigMode mode, int status, int delayMs)
+{
+    server->Config().SetFault({.mode = mode, .status = status, .delayMs = delayMs});
+}
+
+} // namespace testing_support

@@ -1,0 +1,47 @@
+#pragma once
+// The local services (bubbles-services) run in-process for one test: on a free loopback port,
+// served from a background thread, with a fresh data folder; stopped in the destructor.
+
+#include "services/ConfigFault.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace services {
+class ServicesServer;
+}
+
+namespace testing_support {
+
+class LocalServices {
+public:
+    LocalServices();
+    LocalServices(const LocalServices&) = delete;
+    LocalServices& operator=(const LocalServices&) = delete;
+    ~LocalServices();
+
+    // False when the services could not bind a port (the test should stop there).
+    bool IsRunning() const { return port != 0; }
+    int Port() const { return port; }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string ConfigUrl() const { return BaseUrl() + "/config/GameConfig"; }
+    const std::filesystem::path& DataFolder() const { return folder.Path(); }
+
+    // Writes the document the configuration service serves from now on.
+    void SetConfigDocument(std::string_view text);
+    // Switches the configuration service's fault mode directly (not over HTTP).
+    void SetConfigMode(services::ConfigMode mode, int status = 500, int delayMs = 3000);
+
+private:
+    TempFolder folder;
+    std::unique_ptr<services::ServicesServer> server;
+    std::thread serving;
+    int port = 0;
+};
+
+} // namespace testing_support
