@@ -49,6 +49,10 @@ public:
     [[nodiscard]] static std::optional<AdConfig> GetLocalAdConfig();
 
     static void SetGameConfig(IGameConfig* config) { instance = config; }
+    // The configuration through the loader of its type (defined with the loader, in
+    // ConfigManager.h, which callers include).
+    template <class T>
+    static T GetConfig();
     // Handlers of "a configuration is loaded" and "the remote configuration is in force", called
     // in the order they were added; an empty handler is ignored.
     static void SetonConfigLoadedEvent(ConfigHandler handler);
