@@ -79,8 +79,7 @@ void TweenCore::Restart()
         return;
     }
     paused = false;
-    Goto(0, false);
-    MarkFresh();
+    Rewind();
 }
 
 void TweenCore::Complete()
@@ -97,6 +96,7 @@ void TweenCore::Complete()
 void TweenCore::Kill(bool notify)
 {
     if (killed) return;
+    notify = notify && IsAlive();  // a tween whose object is gone says nothing
     killed = true;
     for (Entry& entry : entries) {
         if (entry.child) entry.child->Kill(notify);
@@ -162,7 +162,9 @@ void TweenCore::Goto(double time, bool allowCallbacks)
         }
         return;
     }
-    if (started && time == elapsed) return;
+    // Nothing to do where it already is, unless it sits at its end without having completed
+    // there (a zero-length tween taken back to its start by its sequence).
+    if (started && time == elapsed && (complete || time < Span())) return;
     ++busy;
     goal = time;
     Forward(allowCallbacks);
@@ -192,7 +194,7 @@ void TweenCore::Forward(bool allowCallbacks)
         const bool endlessInstant = loops < 0 && duration <= 0;
         if (position + TimeTolerance >= static_cast<double>(cycle + 1) * duration && !(endlessInstant && cyclesEnded > 0)) {
             Render(cycle, 1, allowCallbacks);
-            if (Stopped()) return;
+            if (killed) return;
             if (loops >= 0 && cycle + 1 >= loops) {
                 complete = true;
                 elapsed = Span();
@@ -205,16 +207,15 @@ void TweenCore::Forward(bool allowCallbacks)
             if (!Fire(callbacks.onStepComplete, allowCallbacks)) return;
             ++cycle;
             ++cyclesEnded;
-            // Into the next cycle: a Restart sequence takes its children back to their start.
-            if (!track) MovePlayhead(PlayheadAt(cycle, 0), false);
-            if (Stopped()) return;
+            // Into the next cycle: a sequence that restarts takes its children back to their start.
+            if (!track && loopType != LoopType::YoYo) RewindChildren();
             continue;
         }
         const double share = duration > 0
                                  ? std::clamp((position - static_cast<double>(cycle) * duration) / duration, 0.0, 1.0)
                                  : 0.0;
         Render(cycle, share, allowCallbacks);
-        if (Stopped()) return;
+        if (killed) return;
         if (goal != heading) continue;  // a callback asked it to complete
         elapsed = heading;
         if (!Fire(callbacks.onUpdate, allowCallbacks)) return;
@@ -284,6 +285,7 @@ void TweenCore::MovePlayhead(double to, bool allowCallbacks)
             } else if (allowCallbacks && (inclusive ? entry.start >= from : entry.start > from)) {
                 if (!Fire(entry.callback, true)) return;
             }
+            // A child's callback may have destroyed the sequence's own target.
             if (Stopped()) return;
         }
     } else if (to < from) {
@@ -292,27 +294,48 @@ void TweenCore::MovePlayhead(double to, bool allowCallbacks)
         for (std::size_t i = entries.size(); i-- > 0;) {
             Entry& entry = entries[i];
             if (!entry.child || entry.child->killed || entry.start > from) continue;
-            entry.child->Goto(to - entry.start, false);
+            if (to <= entry.start) {
+                entry.child->Rewind();
+            } else {
+                entry.child->Goto(to - entry.start, false);
+            }
             if (Stopped()) return;
-            if (to <= entry.start) entry.child->MarkFresh();
         }
     }
 }
 
-void TweenCore::MarkFresh()
+void TweenCore::Rewind()
 {
-    freshPass = true;
-    for (Entry& entry : entries) {
-        if (entry.child) entry.child->MarkFresh();
+    if (Stopped()) return;
+    complete = false;
+    if (started) {
+        if (track) {
+            cycle = 0;
+            Render(0, 0, false);
+        } else {
+            RewindChildren();
+        }
     }
+    cycle = 0;
+    elapsed = 0;
+}
+
+void TweenCore::RewindChildren()
+{
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        if (entries[i].child && !entries[i].child->killed) entries[i].child->Rewind();
+    }
+    playhead = 0;
+    freshPass = true;
 }
 
 bool TweenCore::Fire(const std::function<void()>& callback, bool allowCallbacks)
 {
-    if (allowCallbacks && callback) {
-        auto call = callback;
-        call();
-    }
+    if (!allowCallbacks || !callback) return !killed;
+    // The target may have gone since the last look (a setter or another callback destroyed it).
+    if (Stopped()) return false;
+    auto call = callback;
+    call();
     return !Stopped();
 }
 

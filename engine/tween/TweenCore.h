@@ -46,6 +46,7 @@ public:
     // Not killed, and its target (if it has one) not destroyed. A root is killed as it completes.
     bool IsAlive() const;
     bool IsPlaying() const;
+    bool IsKilled() const { return killed; }
     bool IsStarted() const { return started; }
     double Elapsed() const { return elapsed; }
     // The delay and every cycle; infinite for endless loops.
@@ -98,8 +99,10 @@ private:
     bool Fire(const std::function<void()>& callback, bool allowCallbacks);
     // True when killed; a destroyed target kills it (and its children) without callbacks.
     bool Stopped();
-    // After a rewind to the start: what sits at time 0 fires again when played.
-    void MarkFresh();
+    // Back to time 0 without callbacks, start values shown, ready to play again; what sits at
+    // time 0 fires again when played.
+    void Rewind();
+    void RewindChildren();
 
     SlotId id;
     std::unique_ptr<TweenTrack> track;  // null for a sequence

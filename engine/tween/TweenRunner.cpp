@@ -249,7 +249,8 @@ void TweenRunner::Advance()
 
 void TweenRunner::Compact()
 {
-    const auto isGone = [](const std::unique_ptr<TweenCore>& core) { return !core || !core->IsAlive(); };
+    // A tween whose target went after its step this frame is dropped at its next step.
+    const auto isGone = [](const std::unique_ptr<TweenCore>& core) { return !core || core->IsKilled(); };
     if (std::none_of(roots.begin(), roots.end(), isGone)) return;
     std::vector<std::unique_ptr<TweenCore>> kept;
     kept.reserve(roots.size());
