@@ -1,8 +1,9 @@
 #include "engine/tween/Sequence.h"
 
-#include "engine/core/Assert.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenRunner.h"
+
+#include "engine/core/Assert.h"
 
 #include <utility>
 

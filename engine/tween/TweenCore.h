@@ -47,7 +47,6 @@ public:
     bool IsAlive() const;
     bool IsPlaying() const;
     bool IsKilled() const { return killed; }
-    bool IsStarted() const { return started; }
     double Elapsed() const { return elapsed; }
     // The delay and every cycle; infinite for endless loops.
     double Span() const;

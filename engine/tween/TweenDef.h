@@ -21,7 +21,7 @@ enum class ValueMode { To, By, From };
 struct TweenDef {
     float duration = 0;           // seconds of one cycle
     float delay = 0;              // seconds before the first cycle; not repeated by loops
-    Easing ease = Ease::OutQuad;  // or an AnimationCurve
+    Easing ease = Ease::OutQuad;  // eases out unless told; Linear for a steady pace; or a curve
     int loops = 1;                // cycles; -1 repeats until killed
     LoopType loopType = LoopType::Restart;
     ValueMode mode = ValueMode::To;

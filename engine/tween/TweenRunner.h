@@ -50,8 +50,9 @@ public:
     Tween PunchScale(SceneObject& object, Vector2 amount, const TweenDef& def, const PunchDef& punch = {});
     Tween PunchRotation(SceneObject& object, float degrees, const TweenDef& def, const PunchDef& punch = {});
 
-    // Values behind accessors (the image and text classes supply them for fades); set
-    // def.target to tie the tween to the object they belong to.
+    // Values behind accessors (the image and text classes supply them for fades). Set
+    // def.target to the object they belong to: without it nothing stops the tween calling
+    // accessors of a destroyed object.
     Tween TweenFloat(std::function<float()> get, std::function<void(float)> set, float value, const TweenDef& def);
     Tween TweenColor(std::function<Color()> get, std::function<void(Color)> set, Color value, const TweenDef& def);
     // The alpha only (0..1); the other channels are read back on every step.

@@ -286,3 +286,26 @@ TEST(SequenceTest, EmptyHandlesAddNothing)
     Sequence{}.Append(Tween{}).AppendCallback([] { FAIL(); });
     EXPECT_FLOAT_EQ(Sequence{}.Duration(), 0);
 }
+
+TEST(SequenceTest, ALoopingInnerSequencePlaysBackwardsInAYoYoOuterOne)
+{
+    TweenWorld w;
+    FloatBox box{.value = 1};
+    int innerEnds = 0;
+    const Sequence inner = w.tweens.CreateSequence({.loops = 2});
+    inner.Append(w.tweens.TweenFloat(box.Get(), box.Set(), 2, {.duration = 1, .ease = Ease::Linear}).OnComplete([&] {
+        ++innerEnds;
+    }));
+    const Sequence outer = w.tweens.CreateSequence({.loops = 2, .loopType = LoopType::YoYo});
+    outer.Append(inner);
+    // Outward: 1 -> 2 twice; back: the same in reverse; each quarter second. Exactly between
+    // the inner cycles the start of the later one shows.
+    const float expected[] = {1.25f, 1.5f, 1.75f, 1, 1.25f, 1.5f, 1.75f, 2,
+                              1.75f, 1.5f, 1.25f, 1, 1.75f, 1.5f, 1.25f, 1};
+    for (const float value : expected) {
+        w.Frames(1);
+        EXPECT_FLOAT_EQ(box.value, value);
+    }
+    EXPECT_EQ(innerEnds, 2);  // only while playing forward
+    EXPECT_FALSE(outer.IsActive());
+}
