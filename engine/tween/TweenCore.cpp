@@ -67,7 +67,10 @@ void TweenCore::Prepare()
 
 void TweenCore::AdvanceBy(double seconds)
 {
-    if (paused || killed) return;
+    if (paused) {
+        Stopped();  // a paused tween still goes with its object
+        return;
+    }
     Goto(elapsed + seconds, true);
 }
 
@@ -239,7 +242,7 @@ void TweenCore::Backward(double time)
     while (cycle > toCycle && !Stopped()) {
         Render(cycle, 0, false);
         --cycle;
-        // Into the end of the cycle before: a Restart sequence takes its children to their end.
+        // Into the end of the cycle before: a restarting sequence takes its children to their end.
         if (!track) MovePlayhead(PlayheadAt(cycle, 1), false);
     }
     if (!Stopped()) Render(cycle, share, false);

@@ -344,6 +344,8 @@ TEST(TweenRunnerTest, ATweenDiesWithItsObjectAndNoCallbackTouchesIt)
                            .OnUpdate(count).OnStepComplete(count).OnComplete(count).OnKill(count);
     const Tween fade = w.tweens.TweenFloat(alpha.Get(), alpha.Set(), 0, {.duration = 1, .target = handle})
                            .OnUpdate(count).OnKill(count);
+    const Tween paused = w.tweens.Rotate(object, 90, {.duration = 1}).OnKill(count);
+    paused.Pause();
     w.Frames(1);
     const int callsBefore = calls;
     const int writesBefore = alpha.writes;
@@ -351,6 +353,7 @@ TEST(TweenRunnerTest, ATweenDiesWithItsObjectAndNoCallbackTouchesIt)
     // From the Destroy call on, the object reads as going: the tweens are over at once.
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(fade.IsActive());
+    EXPECT_FALSE(paused.IsActive());
     w.Frames(2);
     EXPECT_FALSE(handle);
     EXPECT_EQ(calls, callsBefore);
