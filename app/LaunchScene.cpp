@@ -57,7 +57,4 @@ public:
 
 } // namespace
 
-void RegisterLaunchScene(engine::World& world)
-{
-    world.Scenes().Register(LaunchSceneName, [](engine::World& w) { w.CreateObject("LaunchView").AddComponent<LaunchView>(); });
-}
+void AddLaunchView(engine::World& world) { world.CreateObject("LaunchView").AddComponent<LaunchView>(); }

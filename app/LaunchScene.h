@@ -7,4 +7,5 @@ class World;
 
 constexpr const char* LaunchSceneName = "launch";
 
-void RegisterLaunchScene(engine::World& world);
+// The launch picture, drawn while the configuration loads.
+void AddLaunchView(engine::World& world);

@@ -2,7 +2,12 @@
 // until the player closes the window.
 
 #include "app/AppOptions.h"
+#include "app/GameScenes.h"
 #include "app/LaunchScene.h"
+
+#include "framework/net/GameHttp.h"
+#include "platform/java/JavaMessageReceiver.h"
+#include "platform/java/desktop/DesktopJavaClasses.h"
 
 #include "engine/core/Culture.h"
 #include "engine/core/Log.h"
@@ -10,6 +15,7 @@
 #include "engine/files/DataFolder.h"
 #include "engine/input/Input.h"
 #include "engine/loop/GameLoop.h"
+#include "engine/net/HttpClient.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/SdlRenderer.h"
@@ -42,11 +48,16 @@ int Run(const AppOptions& options)
 
     int status = 0;
     {
+        platform::java::desktop::RegisterDesktopJavaClasses();
         engine::World world;
         engine::Input input;
+        engine::HttpClient http;
+        http.Attach(world);
+        framework::GameHttp::Use(&http);
         engine::SceneRenderer sceneRenderer(world, *renderer);
         engine::GameLoop loop(world, input);
-        RegisterLaunchScene(world);
+        platform::java::JavaMessageReceiver::Attach(world);
+        RegisterGameScenes(world);
         world.LoadScene(LaunchSceneName);
 
         if (options.headless) {
@@ -62,6 +73,7 @@ int Run(const AppOptions& options)
             loop.RunRealTime();
         }
         world.Quit();
+        framework::GameHttp::Use(nullptr);
     }
     if (!preferences.Save()) status = status == 0 ? 1 : status;
     engine::Prefs::Use(nullptr);

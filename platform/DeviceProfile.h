@@ -38,7 +38,8 @@ struct DeviceProfile {
     std::string userAgent;
     std::string longitudeAndLatitude;
     float screenDensity = 2.0f;                  // pixels per dp
-    std::map<std::string, std::string> metaData; // manifest meta-data by key ("VKChannelID", "VKShow")
+    // Manifest meta-data by key ("VKChannelID", "VKShow"); the desktop build keeps its log on.
+    std::map<std::string, std::string> metaData = {{"VKShow", "1"}};
     // The store's install referrer text, and the answer code of the referrer query: 0 when the
     // store answered with the text, otherwise the store's failure code.
     std::string installReferrer = "utm_source=google-play&utm_medium=organic";

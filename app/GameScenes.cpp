@@ -1,0 +1,35 @@
+#include "app/GameScenes.h"
+
+#include "app/LaunchScene.h"
+#include "app/PlaceholderView.h"
+
+#include "framework/scenes/ScenesLoader.h"
+#include "framework/startup/GameConfigManager.h"
+
+#include "engine/scene/World.h"
+
+namespace {
+
+void RegisterPlaceholder(engine::World& world, const char* scene, const char* title, const char* note)
+{
+    world.Scenes().Register(scene, [title, note](engine::World& w) {
+        auto& view = w.CreateObject(std::string(title) + "View").AddComponent<PlaceholderView>();
+        view.title = title;
+        view.note = note;
+    });
+}
+
+} // namespace
+
+void RegisterGameScenes(engine::World& world)
+{
+    ScenesLoader::RegisterTemplate(world);
+    // The first scene: its picture, and the manager that loads the configuration and opens the map.
+    world.Scenes().Register(LaunchSceneName, [](engine::World& w) {
+        AddLaunchView(w);
+        w.CreateObject("GameConfigManager").AddComponent<GameConfigManager>();
+    });
+    RegisterPlaceholder(world, "map", "Map", "The level map opens here.");
+    RegisterPlaceholder(world, "game", "Level", "The playfield opens here.");
+    RegisterPlaceholder(world, "menu", "Menu", "");
+}
