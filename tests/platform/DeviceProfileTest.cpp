@@ -64,7 +64,7 @@ TEST_F(DeviceProfileTest, WithoutAFileEveryFieldHasItsDefault)
     EXPECT_EQ(profile.installReferrerCode, 0);
     ASSERT_EQ(profile.attributions.size(), 1u);
     EXPECT_EQ(profile.attributions[0].network, "Organic");
-    EXPECT_TRUE(profile.metaData.empty());
+    EXPECT_EQ(profile.metaData, (std::map<std::string, std::string>{{"VKShow", "1"}})) << "the desktop keeps its log";
     EXPECT_EQ(profile.screenDensity, 2.0f);
     EXPECT_TRUE(log.Has(LogLevel::Info, {"no device profile at", (folder / "device.json").string()}));
     EXPECT_TRUE(log.Errors().empty());

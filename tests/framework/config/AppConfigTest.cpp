@@ -51,6 +51,7 @@ protected:
     {
         platform::DeviceProfile profile;
         profile.language = language;
+        profile.metaData.clear();
         if (!channel.empty()) profile.metaData["VKChannelID"] = channel;
         platform::DeviceProfile::SetCurrent(profile);
     }
@@ -161,7 +162,7 @@ TEST_F(AppConfigTest, LogSwitchAndLoadType)
     EXPECT_EQ(config->GetAdLoadType(), AdConstant::AdLoadType::Composite);
     EXPECT_FALSE(engine::Log::IsEnabled()) << "neither debug nor the VKShow meta-data";
     platform::DeviceProfile profile;
-    profile.metaData["VKShow"] = "1";
+    profile.metaData = {{"VKShow", "1"}};
     platform::DeviceProfile::SetCurrent(profile);
     config->IsShowLog();
     EXPECT_TRUE(engine::Log::IsEnabled());
