@@ -1,5 +1,14 @@
 #include "framework/platform/AppUpdatePlugin.h"
 
+#include "framework/config/AppConfig.h"
+#include "framework/net/GameHttp.h"
+#include "framework/platform/GamePlugin.h"
+#include "framework/platform/IosUpdateConfig.h"
+
+#include "engine/json/JsonReader.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpWaits.h"
+
 #include "framework/utils/GameUtils.h"
 #include "framework/utils/StringFormat.h"
 
@@ -39,6 +48,33 @@ void AppUpdatePlugin::CheckUpdate(std::string_view url)
         javaObject.Call("checkUpdate", Format(url, GameUtils::CurrentTimeMillis()));
     } catch (const JavaException& error) {
         engine::LogError("AppUpdatePlugin.CheckUpdate: ", error.what());
+    }
+}
+
+engine::Task AppUpdatePlugin::CheckIosUpdate(std::string url)
+{
+    engine::LogInfo("update url:" + url);
+    engine::HttpClient* client = framework::GameHttp::Client();
+    if (!client) {
+        engine::LogError("fetch update url fail:no HTTP client");
+        co_return;
+    }
+    auto operation = client->Send({.url = url});
+    auto untilAnswered = engine::WaitForRequest(operation);
+    co_await untilAnswered;
+    const engine::HttpResponse& response = operation->Response();
+    if (!response.IsSuccess()) {
+        engine::LogError("fetch update url fail:" + (response.ok ? "HTTP status " + std::to_string(response.status) : response.error));
+        co_return;
+    }
+    engine::LogInfo(response.body);
+    const std::optional<IosUpdateConfig> update = engine::FromJsonText<IosUpdateConfig>(response.body, "update document");
+    if (!update) co_return;
+    const auto* appConfig = VeskGames::BuildTools::Config::AppConfig::Instance();
+    const std::string version = appConfig ? appConfig->version : std::string();
+    if (update->updateOn && GameUtils::compareVersion(update->newVersion, version) > 0) {
+        engine::LogInfo("found update: oldVersion:" + version + ", newVersion:" + update->newVersion);
+        GamePlugin::showUpdatePrompt(update->forceUpdate, update->updateTitle, update->updateDesc, update->updateURL);
     }
 }
 

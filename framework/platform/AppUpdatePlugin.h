@@ -7,6 +7,8 @@
 
 #include "platform/java/JavaObject.h"
 
+#include "engine/tasks/Task.h"
+
 #include <string_view>
 
 namespace VeskGames::Utils {
@@ -24,6 +26,9 @@ public:
     void Init();
     // The checker's checkUpdate(url with {0} replaced by the current Unix time in milliseconds).
     void CheckUpdate(std::string_view url);
+    // Fetches the update document at url and offers the update prompt when it announces a newer
+    // version than this build's. A task; failures are logged.
+    engine::Task CheckIosUpdate(std::string url);
 
 private:
     platform::java::JavaObject javaObject;
