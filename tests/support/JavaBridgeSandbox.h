@@ -18,6 +18,24 @@
 
 namespace testing_support {
 
+// A device with every personal field filled in, for tests of what reaches logs and journals.
+inline platform::DeviceProfile SampleDeviceProfile()
+{
+    platform::DeviceProfile profile;
+    profile.androidId = "a1b2c3d4e5f60718";
+    profile.oaid = "oaid-0123456789";
+    profile.imei = "861234567890123";
+    profile.language = "zh_CN";
+    profile.country = "CN";
+    profile.userAgent = "Mozilla/5.0 (Linux; Android 12)";
+    profile.longitudeAndLatitude = "116.397128,39.916527";
+    profile.osVersion = "Android 13";
+    profile.screenDensity = 3.0f;
+    profile.metaData = {{"VKChannelID", "vk_google"}};
+    return profile;
+}
+
+
 class JavaBridgeSandbox {
 public:
     enum class Classes { Desktop, None };

@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "tests/support/ColorMatch.h"
 #include "tests/support/SoftwareWindowHints.h"
 
 #include <SDL.h>
@@ -28,18 +29,7 @@ constexpr Color Background{20, 30, 40, 255};
 constexpr Color Red{255, 0, 0, 255};
 constexpr Color Blue{0, 0, 255, 255};
 
-testing::AssertionResult ColorNear(Color actual, Color expected, int tolerance = 2)
-{
-    const auto near = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
-    if (near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b) &&
-        near(actual.a, expected.a)) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << "got (" << int{actual.r} << ", " << int{actual.g} << ", " << int{actual.b}
-                                       << ", " << int{actual.a} << "), expected (" << int{expected.r} << ", "
-                                       << int{expected.g} << ", " << int{expected.b} << ", " << int{expected.a}
-                                       << ") within " << tolerance;
-}
+using testing_support::ColorNear;
 
 // A fresh folder per test, removed afterwards.
 class TempFolder {

@@ -34,20 +34,7 @@ constexpr const char* WebViewClass = "cn.vesk.game.android.WebViewPlugin";
 constexpr const char* ActivityClass = "engine.player.GameActivity";
 constexpr const char* Failure = "java.lang.IllegalStateException: plug-in not ready";
 
-platform::DeviceProfile SampleProfile()
-{
-    platform::DeviceProfile profile;
-    profile.androidId = "a1b2c3d4e5f60718";
-    profile.oaid = "oaid-0123456789";
-    profile.imei = "861234567890123";
-    profile.language = "zh_CN";
-    profile.country = "CN";
-    profile.userAgent = "Mozilla/5.0 (Linux; Android 12)";
-    profile.longitudeAndLatitude = "116.397128,39.916527";
-    profile.osVersion = "Android 13";
-    profile.metaData = {{"VKChannelID", "vk_google"}};
-    return profile;
-}
+platform::DeviceProfile SampleProfile() { return testing_support::SampleDeviceProfile(); }
 
 // Every (class, member) pair the journal saw called, in order.
 std::vector<std::string> Called(const JavaBridgeSandbox& bridge)

@@ -24,21 +24,7 @@ using platform::java::JavaClass;
 using platform::java::JavaException;
 using platform::java::JavaObject;
 
-platform::DeviceProfile SampleProfile()
-{
-    platform::DeviceProfile profile;
-    profile.androidId = "a1b2c3d4e5f60718";
-    profile.oaid = "oaid-0123456789";
-    profile.imei = "861234567890123";
-    profile.language = "zh_CN";
-    profile.country = "CN";
-    profile.userAgent = "Mozilla/5.0 (Linux; Android 12)";
-    profile.longitudeAndLatitude = "116.397128,39.916527";
-    profile.osVersion = "Android 13";
-    profile.screenDensity = 3.0f;
-    profile.metaData = {{"VKChannelID", "vk_google"}};
-    return profile;
-}
+platform::DeviceProfile SampleProfile() { return testing_support::SampleDeviceProfile(); }
 
 JavaObject Plugin() { return JavaClass("cn.vesk.plugin.GamePlugin").CallStatic<JavaObject>("getInstance"); }
 JavaObject Activity() { return JavaClass("engine.player.GamePlayer").GetStatic<JavaObject>("currentActivity"); }
