@@ -2,7 +2,12 @@
 // The engine's JSON value (insertion-ordered, so records come out in declaration order) and what
 // a record is: a type with `template <class V> void Fields(V& v)` naming its fields in order.
 
+// GCC 12 reports null dereferences inside the library's inlined code that cannot happen (its
+// iterators are never null); the library is used unchanged, so the warning is kept off there.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
 #include <nlohmann/json.hpp>
+#pragma GCC diagnostic pop
 
 #include <map>
 #include <optional>

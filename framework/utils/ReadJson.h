@@ -17,6 +17,8 @@ public:
         const std::string path = "Json/" + std::string(name);
         const std::optional<std::string> text = engine::Resources::LoadText(path);
         if (!text) return std::nullopt;
-        return engine::FromJsonText<T>(*text, path);
+        std::optional<T> record(std::in_place);
+        if (!engine::FromJsonText(*text, *record, path)) return std::nullopt;
+        return record;
     }
 };
