@@ -73,6 +73,8 @@ AudioDevice::~AudioDevice()
 
 AudioDevice* AudioDevice::Current() { return currentDevice; }
 
+int AudioDevice::BusyChannelCount() const { return Mix_Playing(-1); }
+
 PlayTicket AudioDevice::Play(const AudioClip& clip, const PlayDef& def)
 {
     if (clip.FrameCount() == 0) return {};
@@ -150,7 +152,12 @@ void AudioDevice::Stop(PlayTicket ticket)
 
 void AudioDevice::Pause(PlayTicket ticket)
 {
-    if (Owns(ticket)) Mix_Pause(ticket.channel);
+    if (!Owns(ticket)) return;
+    // SDL_mixer stamps a pause with SDL_GetTicks() and reads a stamp of 0 as "not paused", so
+    // a pause in the first millisecond after SDL starts (or as the 32-bit tick count wraps)
+    // would be dropped. Wait out that millisecond.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(ticket.channel);
 }
 
 void AudioDevice::Resume(PlayTicket ticket)

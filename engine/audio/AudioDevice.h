@@ -50,6 +50,8 @@ public:
     AudioMixer& Mixer() { return *mixer; }
     MusicPlayer& Music() { return *music; }
     int ChannelCount() const { return static_cast<int>(channels.size()); }
+    // Channels holding a play now, paused ones and the music included.
+    int BusyChannelCount() const;
 
     // Plays the clip once (or looping) on a free channel, growing the channels up to the cap;
     // an empty ticket when the clip is empty or every channel is busy (logged once per run of

@@ -22,6 +22,8 @@ public:
     const std::shared_ptr<AudioClip>& Clip() const { return clip; }
     bool IsPlaying() const;
     float Volume() const { return volume; }
+    // What the music is mixed at now, 0..1: its volume times the group's gain; 0 when stopped.
+    float OutputVolume() const { return device.OutputVolume(ticket); }
 
     // Loops the clip from its start, replacing any other music; the clip already looping
     // goes on undisturbed. A null clip stops the music.
