@@ -22,12 +22,6 @@ std::uint64_t nextSerial = 1;
 
 constexpr int ChunkFrames = 1024;  // about 23 ms of latency
 
-float Sanitized(float volume)
-{
-    if (!(volume > 0)) return 0;  // NaN too
-    return std::min(volume, 1.0f);
-}
-
 } // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Open()
@@ -73,6 +67,12 @@ AudioDevice::~AudioDevice()
 
 AudioDevice* AudioDevice::Current() { return currentDevice; }
 
+float AudioDevice::ClampVolume(float volume)
+{
+    if (!(volume > 0)) return 0;  // NaN too
+    return std::min(volume, 1.0f);
+}
+
 int AudioDevice::BusyChannelCount() const { return Mix_Playing(-1); }
 
 PlayTicket AudioDevice::Play(const AudioClip& clip, const PlayDef& def)
@@ -81,7 +81,7 @@ PlayTicket AudioDevice::Play(const AudioClip& clip, const PlayDef& def)
     const int channel = FindFreeChannel();
     if (channel < 0) {
         if (!warnedFull) {
-            LogWarning("audio: all ", MaxChannels, " channels are busy; \"", clip.Name(), "\" is not played");
+            LogWarning("audio: all ", ChannelCount(), " channels are busy; \"", clip.Name(), "\" is not played");
             warnedFull = true;
         }
         return {};
@@ -97,7 +97,7 @@ PlayTicket AudioDevice::PlayOn(int channel, const AudioClip& clip, const PlayDef
     ChannelUse& use = channels[static_cast<std::size_t>(channel)];
     use.serial = nextSerial++;
     use.group = def.group;
-    use.volume = Sanitized(def.volume);
+    use.volume = ClampVolume(def.volume);
     ApplyVolume(channel);
     if (Mix_PlayChannel(channel, chunk, def.loop ? -1 : 0) < 0) {
         LogError("audio: cannot play \"", clip.Name(), "\": ", Mix_GetError());
@@ -168,7 +168,7 @@ void AudioDevice::Resume(PlayTicket ticket)
 void AudioDevice::SetVolume(PlayTicket ticket, float volume)
 {
     if (!Owns(ticket)) return;
-    channels[static_cast<std::size_t>(ticket.channel)].volume = Sanitized(volume);
+    channels[static_cast<std::size_t>(ticket.channel)].volume = ClampVolume(volume);
     ApplyVolume(ticket.channel);
 }
 

@@ -46,6 +46,8 @@ public:
 
     // The open device, or nullptr: components do nothing then.
     static AudioDevice* Current();
+    // A volume brought into 0..1; not-a-number reads as 0.
+    static float ClampVolume(float volume);
 
     AudioMixer& Mixer() { return *mixer; }
     MusicPlayer& Music() { return *music; }

@@ -8,16 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-float ClampedVolume(float volume)
-{
-    if (!(volume > 0)) return 0;  // NaN too
-    return std::min(volume, 1.0f);
-}
-
-} // namespace
-
 AudioSource::~AudioSource() { Stop(); }
 
 bool AudioSource::IsPlaying() const
@@ -45,7 +35,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> newClip)
 
 void AudioSource::SetVolume(float newVolume)
 {
-    volume = ClampedVolume(newVolume);
+    volume = AudioDevice::ClampVolume(newVolume);
     ApplyVolumes();
 }
 
@@ -87,7 +77,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShotClip, float volu
 {
     if (!oneShotClip || !CanPlay("PlayOneShot")) return;
     ForgetEndedOneShots();
-    const float scale = ClampedVolume(volumeScale);
+    const float scale = AudioDevice::ClampVolume(volumeScale);
     const PlayTicket shot = AudioDevice::Current()->Play(
         *oneShotClip, {.loop = false, .group = group, .volume = EffectiveVolume(scale)});
     if (shot) oneShots.push_back({.clip = std::move(oneShotClip), .ticket = shot, .volumeScale = scale});

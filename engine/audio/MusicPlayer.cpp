@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioClip.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -32,7 +31,7 @@ void MusicPlayer::Stop()
 
 void MusicPlayer::SetVolume(float newVolume)
 {
-    volume = newVolume > 0 ? std::min(newVolume, 1.0f) : 0;
+    volume = AudioDevice::ClampVolume(newVolume);
     device.SetVolume(ticket, volume);
 }
 
