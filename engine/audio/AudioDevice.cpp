@@ -39,6 +39,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open()
     if (Mix_OpenAudioDevice(Frequency, AUDIO_S16SYS, AudioClip::Channels, ChunkFrames, nullptr, 0) != 0) {
         LogError("audio: cannot open the output: ", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
