@@ -1,0 +1,96 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+struct WalkState {
+    Rect rect;
+    std::optional<Rect> clip;
+    float alpha = 1;
+    bool blocksRaycasts = true;
+};
+
+std::optional<Rect> Intersect(const std::optional<Rect>& clip, Rect rect)
+{
+    if (!clip) return rect;
+    const float left = std::max(clip->x, rect.x);
+    const float top = std::max(clip->y, rect.y);
+    const float right = std::min(clip->x + clip->width, rect.x + rect.width);
+    const float bottom = std::min(clip->y + clip->height, rect.y + rect.height);
+    return Rect{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+void Walk(const SceneObject& object, WalkState state, float scale, bool isRoot, std::vector<UiElement>& out)
+{
+    if (!isRoot) {
+        // A canvas further down sorts and draws on its own.
+        if (const auto* nested = object.GetComponent<Canvas>(); nested && nested->IsEnabled()) return;
+        if (const auto* transform = object.GetComponent<RectTransform>()) state.rect = transform->RectIn(state.rect, scale);
+    }
+    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (!group->IsEnabled()) continue;
+        state.alpha *= group->alpha;
+        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    }
+    const Mask* mask = object.GetComponent<Mask>();
+    const bool masks = mask && mask->IsEnabled();
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (!graphic->IsEnabled()) continue;
+        if (masks && !mask->showMaskGraphic) continue;
+        out.push_back({graphic, state.rect, state.clip, state.alpha, state.blocksRaycasts});
+    }
+    if (masks) state.clip = Intersect(state.clip, state.rect);
+    if (LayoutGroup* layout = object.GetComponent<LayoutGroup>(); layout && layout->IsEnabled()) {
+        layout->ArrangeChildren(state.rect, scale);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        const SceneObject* child = object.Child(i);
+        if (child->IsActiveInHierarchy() && !child->IsDestroyed()) Walk(*child, state, scale, false, out);
+    }
+}
+
+} // namespace
+
+float Canvas::ScaleFactor() const
+{
+    const auto* scaler = Object().GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->IsEnabled()) return 1.0f;
+    return scaler->FactorFor({static_cast<float>(Renderer::DesignWidth), static_cast<float>(Renderer::DesignHeight)});
+}
+
+void Canvas::CollectElements(std::vector<UiElement>& out) const
+{
+    out.clear();
+    Walk(Object(), {.rect = RootRect()}, ScaleFactor(), true, out);
+}
+
+void Canvas::Draw(const DrawContext& context)
+{
+    CollectElements(elements);
+    const float scale = ScaleFactor();
+    std::optional<Rect> currentClip;
+    for (const UiElement& element : elements) {
+        if (element.alpha <= 0) continue;
+        if (element.clip != currentClip) {
+            context.renderer.SetClip(element.clip);
+            currentClip = element.clip;
+        }
+        if (element.clip && (element.clip->width <= 0 || element.clip->height <= 0)) continue;
+        element.graphic->DrawGraphic(context.renderer, {element.rect, element.alpha, scale});
+    }
+    if (currentClip) context.renderer.SetClip(std::nullopt);
+}
+
+} // namespace engine
