@@ -3,6 +3,8 @@
 #include "app/LaunchScene.h"
 #include "app/PlaceholderView.h"
 
+#include "game/core/GameSceneBuilder.h"
+
 #include "framework/scenes/ScenesLoader.h"
 #include "framework/startup/GameConfigManager.h"
 
@@ -21,7 +23,7 @@ void RegisterPlaceholder(engine::World& world, const char* scene, const char* ti
 
 } // namespace
 
-void RegisterGameScenes(engine::World& world)
+void RegisterGameScenes(engine::World& world, engine::Renderer* renderer)
 {
     ScenesLoader::RegisterTemplate(world);
     // The first scene: its picture, and the manager that loads the configuration and opens the map.
@@ -30,6 +32,6 @@ void RegisterGameScenes(engine::World& world)
         w.CreateObject("GameConfigManager").AddComponent<GameConfigManager>();
     });
     RegisterPlaceholder(world, "map", "Map", "The level map opens here.");
-    RegisterPlaceholder(world, "game", "Level", "The playfield opens here.");
+    world.Scenes().Register("game", [renderer](engine::World& w) { BuildGameScene(w, renderer); });
     RegisterPlaceholder(world, "menu", "Menu", "");
 }

@@ -2,7 +2,9 @@
 // The scenes and templates of the game, registered with the world at start-up.
 
 namespace engine {
+class Renderer;
 class World;
-}
+} // namespace engine
 
-void RegisterGameScenes(engine::World& world);
+// The renderer draws the game scene's pictures; it must outlive the world.
+void RegisterGameScenes(engine::World& world, engine::Renderer* renderer);

@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/GameLoop.h"
 #include "engine/net/HttpClient.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/SdlRenderer.h"
@@ -23,6 +24,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,8 @@ int Run(const AppOptions& options)
     {
         platform::java::desktop::RegisterDesktopJavaClasses();
         engine::World world;
+        // The playfield's walls, cells and balls collide through it; it goes before the world.
+        const std::unique_ptr<engine::PhysicsWorld> physics = engine::PhysicsWorld::Attach(world);
         engine::Input input;
         engine::HttpClient http;
         http.Attach(world);
@@ -57,7 +61,7 @@ int Run(const AppOptions& options)
         engine::SceneRenderer sceneRenderer(world, *renderer);
         engine::GameLoop loop(world, input);
         platform::java::JavaMessageReceiver::Attach(world);
-        RegisterGameScenes(world);
+        RegisterGameScenes(world, renderer.get());
         world.LoadScene(LaunchSceneName);
 
         if (options.headless) {
