@@ -67,6 +67,20 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent)
     return created;
 }
 
+std::vector<SceneObject*> World::MarkSubtreeDestroyed(SceneObject& root)
+{
+    std::vector<SceneObject*> order;
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* at = stack.back();
+        stack.pop_back();
+        at->destroyRequested = true;
+        order.push_back(at);
+        for (auto& child : at->children) stack.push_back(child.get());
+    }
+    return order;
+}
+
 void World::Destroy(SceneObject* object, double delaySeconds)
 {
     if (!object) return;
@@ -76,13 +90,7 @@ void World::Destroy(SceneObject* object, double delaySeconds)
     }
     if (object->destroyRequested) return;
     // The whole subtree reads as going at once: it is not found, updated or resumed again.
-    std::vector<SceneObject*> stack{object};
-    while (!stack.empty()) {
-        SceneObject* at = stack.back();
-        stack.pop_back();
-        at->destroyRequested = true;
-        for (auto& child : at->children) stack.push_back(child.get());
-    }
+    MarkSubtreeDestroyed(*object);
     destroyQueue.push_back(object->Handle());
 }
 
@@ -379,15 +387,7 @@ void World::DestroyNow(Component& component)
 void World::DestroyNow(SceneObject& object)
 {
     // Children first, as they were built last; every callback runs before anything is freed.
-    std::vector<SceneObject*> order;
-    std::vector<SceneObject*> stack{&object};
-    while (!stack.empty()) {
-        SceneObject* at = stack.back();
-        stack.pop_back();
-        at->destroyRequested = true;
-        order.push_back(at);
-        for (auto& child : at->children) stack.push_back(child.get());
-    }
+    std::vector<SceneObject*> order = MarkSubtreeDestroyed(object);
     std::reverse(order.begin(), order.end());
     std::vector<ComponentHandle<Component>> going;
     for (SceneObject* at : order) {

@@ -143,6 +143,8 @@ private:
     void RunFixedSteps();
     template <typename Call>
     void ForEachActiveComponent(bool startedOnly, Call call);
+    // Marks the object and everything under it as going; returns them parents first.
+    static std::vector<SceneObject*> MarkSubtreeDestroyed(SceneObject& root);
     void FlushDestroyed();
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
