@@ -23,6 +23,25 @@ SurfacePtr LoadRgba(const std::filesystem::path& png)
     return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
+// The renderer's frame scaled to the reference size, written as a PNG.
+bool SaveScaled(engine::Renderer& renderer, const std::filesystem::path& png, int width, int height)
+{
+    const std::filesystem::path full = png.string() + ".full.png";
+    if (!renderer.SaveScreenshot(full)) return false;
+    const SurfacePtr frame = LoadRgba(full);
+    std::error_code error;
+    std::filesystem::remove(full, error);
+    if (!frame) return false;
+    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!scaled) return false;
+    if (frame->w == width && frame->h == height) {
+        if (SDL_BlitSurface(frame.get(), nullptr, scaled.get(), nullptr) != 0) return false;
+    } else if (SDL_SoftStretchLinear(frame.get(), nullptr, scaled.get(), nullptr) != 0) {
+        return false;
+    }
+    return IMG_SavePNG(scaled.get(), png.c_str()) == 0;
+}
+
 bool UpdateRequested()
 {
     const char* value = std::getenv("BUBBLES_UPDATE_REFERENCES");
@@ -54,12 +73,16 @@ testing::AssertionResult MatchesReference(engine::Renderer& renderer, const std:
     std::error_code error;
     if (UpdateRequested()) {
         std::filesystem::create_directories(reference.parent_path(), error);
-        if (!renderer.SaveScreenshot(reference)) return testing::AssertionFailure() << "cannot write " << reference;
+        if (!SaveScaled(renderer, reference, tolerance.width, tolerance.height)) {
+            return testing::AssertionFailure() << "cannot write " << reference;
+        }
         return testing::AssertionSuccess() << "reference written: " << reference;
     }
     const std::filesystem::path actualFile = ActualPath(name);
     std::filesystem::create_directories(actualFile.parent_path(), error);
-    if (!renderer.SaveScreenshot(actualFile)) return testing::AssertionFailure() << "cannot write " << actualFile;
+    if (!SaveScaled(renderer, actualFile, tolerance.width, tolerance.height)) {
+        return testing::AssertionFailure() << "cannot write " << actualFile;
+    }
 
     const SurfacePtr expected = LoadRgba(reference);
     if (!expected) {

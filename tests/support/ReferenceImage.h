@@ -16,6 +16,8 @@ namespace testing_support {
 struct ReferenceTolerance {
     int channel = 16;            // a pixel differs when one channel is further off than this
     double differingShare = 0.005;  // the share of differing pixels a match may have
+    int width = 540;   // the frame is scaled to this size before it is compared and kept
+    int height = 960;
 };
 
 // The reference file for a name, e.g. "framework/windows/window-scale-in" →
