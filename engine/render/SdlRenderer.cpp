@@ -157,6 +157,10 @@ void SdlRenderer::BeginFrame(Color clear)
         SDL_SetRenderTarget(renderer, parts.canvas.get());
     }
     SetClip(std::nullopt);
+    if (!parts.canvas && parts.surface && clear.a == 255) {
+        FillOpaqueInMemory({0, 0, static_cast<float>(DesignWidth), static_cast<float>(DesignHeight)}, clear);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer);
 }
@@ -182,8 +186,42 @@ void SdlRenderer::FillRect(Rect rect, Color color)
         return;
     }
     const SDL_FRect snapped = Snapped(rect);
-    SDL_SetRenderDrawColor(parts.renderer.get(), color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(parts.renderer.get(), &snapped);
+    SDL_Renderer* renderer = parts.renderer.get();
+    if (color.a == 255 && !parts.canvas && parts.surface) {
+        FillOpaqueInMemory(rect, color);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    if (color.a == 255) {
+        // Blending an opaque colour is a copy; without the blend mode the software backend fills
+        // whole rows at memory speed.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer, &snapped);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_RenderFillRectF(renderer, &snapped);
+}
+
+void SdlRenderer::FillOpaqueInMemory(Rect rect, Color color)
+{
+    const SDL_FRect snapped = Snapped(rect);
+    const int left = std::max(static_cast<int>(snapped.x), clipRect.x);
+    const int top = std::max(static_cast<int>(snapped.y), clipRect.y);
+    const int right = std::min(static_cast<int>(snapped.x + snapped.w), clipRect.x + clipRect.width);
+    const int bottom = std::min(static_cast<int>(snapped.y + snapped.h), clipRect.y + clipRect.height);
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    // Whatever SDL still holds in its queue must land first, or it would paint over this fill.
+    SDL_RenderFlush(parts.renderer.get());
+    SDL_Surface& frame = *parts.surface;
+    const Uint32 pixel = (Uint32{color.a} << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(frame.pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * frame.pitch);
+        std::fill(row + left, row + right, pixel);
+    }
 }
 
 void SdlRenderer::DrawRect(Rect rect, Color color, float thickness)
@@ -302,10 +340,21 @@ void SdlRenderer::DrawTexture(const Texture& texture, Rect destination, const Te
         }
     }
     const Color tint = options.tint;
+    const int flip = (options.flipX ? SDL_FLIP_HORIZONTAL : 0) | (options.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (options.rotationDegrees == 0 && texture.UniformColor()) {
+        // A plain texture tinted is a plain colour: a fill, far cheaper than a scaled blit.
+        const Color texel = *texture.UniformColor();
+        const auto modulate = [](std::uint8_t a, std::uint8_t b) {
+            return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
+        };
+        FillRect(destination, Color{modulate(texel.r, tint.r), modulate(texel.g, tint.g), modulate(texel.b, tint.b),
+                                    modulate(texel.a, tint.a)});
+        return;
+    }
     SDL_SetTextureColorMod(handle, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(handle, tint.a);
+    SDL_SetTextureBlendMode(handle, texture.Opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect target{destination.x, destination.y, destination.width, destination.height};
-    const int flip = (options.flipX ? SDL_FLIP_HORIZONTAL : 0) | (options.flipY ? SDL_FLIP_VERTICAL : 0);
     if (options.rotationDegrees == 0 && flip == 0) {
         SDL_RenderCopyF(parts.renderer.get(), handle, &source, &target);
         return;
@@ -371,6 +420,7 @@ void SdlRenderer::SetClip(std::optional<Rect> clip)
 {
     SDL_Renderer* renderer = parts.renderer.get();
     isClipEmpty = false;
+    clipRect = {0, 0, DesignWidth, DesignHeight};
     if (!clip) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
@@ -391,6 +441,7 @@ void SdlRenderer::SetClip(std::optional<Rect> clip)
         return;
     }
     const SDL_Rect rect{left, top, right - left, bottom - top};
+    clipRect = {rect.x, rect.y, rect.w, rect.h};
     SDL_RenderSetClipRect(renderer, &rect);
 }
 
@@ -465,6 +516,38 @@ Color SdlRenderer::ReadPixel(int x, int y)
     return FromArgb(pixel);
 }
 
+namespace {
+
+Uint32 PixelAt(const void* argb, int pitch, int x, int y)
+{
+    Uint32 pixel = 0;
+    SDL_memcpy(&pixel, static_cast<const std::uint8_t*>(argb) + static_cast<std::ptrdiff_t>(y) * pitch + x * 4, 4);
+    return pixel;
+}
+
+bool AllOpaque(const void* argb, int pitch, int width, int height)
+{
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((PixelAt(argb, pitch, x, y) >> 24) != 0xFF) return false;
+        }
+    }
+    return true;
+}
+
+std::optional<Color> SameColor(const void* argb, int pitch, int width, int height)
+{
+    const Uint32 first = PixelAt(argb, pitch, 0, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (PixelAt(argb, pitch, x, y) != first) return std::nullopt;
+        }
+    }
+    return FromArgb(first);
+}
+
+} // namespace
+
 std::shared_ptr<Texture> SdlRenderer::MakeTexture(const void* argb, int pitch, int width, int height)
 {
     SDL_Texture* texture =
@@ -480,6 +563,7 @@ std::shared_ptr<Texture> SdlRenderer::MakeTexture(const void* argb, int pitch, i
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    owned->SetPixelTraits(AllOpaque(argb, pitch, width, height), SameColor(argb, pitch, width, height));
     return owned;
 }
 

@@ -65,6 +65,9 @@ private:
     // Wraps ARGB8888 pixels; nullptr, logged, when SDL refuses.
     std::shared_ptr<Texture> MakeTexture(const void* argb, int pitch, int width, int height);
     void DrawMesh();
+    // Offscreen only: an opaque fill written straight into the frame's pixels (SDL's own fill
+    // streams past the cache, which costs more than it saves on a frame this small).
+    void FillOpaqueInMemory(Rect rect, Color color);
     // The frame as an ARGB8888 surface (a copy in a window); nullptr, logged, on failure.
     SdlSurfacePtr CaptureFrame();
 
@@ -72,6 +75,10 @@ private:
     std::shared_ptr<TextureOwner> owner;  // goes before the renderer frees what is left
     ShapeMesh mesh;
     std::unique_ptr<FontCache> fontCache; // goes first: its textures are freed while SDL lives
+    struct PixelRect {
+        int x, y, width, height;
+    };
+    PixelRect clipRect{0, 0, DesignWidth, DesignHeight};  // the frame when nothing clips
     bool isClipEmpty = false;             // SDL ignores an empty clip rect, so it is kept here
 };
 

@@ -4,10 +4,12 @@
 // is safe: the renderer frees its images when it goes, and the texture then only keeps its size
 // (and its CPU copy of the pixels, when it has one).
 
-#include <memory>
-#include <utility>
-
+#include "engine/render/Color.h"
 #include "engine/render/TextureData.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
 
 struct SDL_Texture;
 
@@ -40,12 +42,24 @@ public:
     // Set by the renderer when it makes the texture; the pixels must be the texture's own.
     void KeepData(std::shared_ptr<const TextureData> pixels) { data = std::move(pixels); }
 
+    // What the renderer learnt of the pixels when it made the texture, so that drawing can take
+    // a cheaper path: every texel fully opaque; every texel the same colour (a plain panel).
+    bool Opaque() const { return opaque; }
+    const std::optional<Color>& UniformColor() const { return uniform; }
+    void SetPixelTraits(bool allOpaque, std::optional<Color> sameColor)
+    {
+        opaque = allOpaque;
+        uniform = sameColor;
+    }
+
 private:
     SDL_Texture* texture;
     int width;
     int height;
     std::weak_ptr<const TextureOwner> owner;
     std::shared_ptr<const TextureData> data;
+    bool opaque = false;
+    std::optional<Color> uniform;
 };
 
 } // namespace engine

@@ -194,6 +194,35 @@ TEST_F(SdlRendererTest, TextureIsScaledIntoItsDestinationAndTinted)
     });
 }
 
+TEST_F(SdlRendererTest, PlainTextureDrawsAsItsTintedColourInsideTheClip)
+{
+    const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+    const std::shared_ptr<engine::Texture> texture = renderer->CreateTexture(4, 4, white);
+    ASSERT_NE(texture, nullptr);
+    renderer->SetClip(Rect{0, 0, 150, 1280});
+    renderer->DrawTexture(*texture, {100, 100, 100, 50}, {.tint = Red});
+    renderer->SetClip(std::nullopt);
+    renderer->DrawTexture(*texture, {100, 300, 100, 50}, {.tint = Color::White().WithAlpha(0.5f)});
+    renderer->EndFrame();
+    ExpectPixels(*renderer, {
+        {{100, 100}, Red}, {{149, 149}, Red}, {{150, 120}, Background}, {{120, 150}, Background},
+        {{150, 325}, {138, 143, 148, 255}},
+    });
+}
+
+TEST_F(SdlRendererTest, DrawingOrderHoldsBetweenOpaqueFillsAndOtherShapes)
+{
+    // Each later shape covers the earlier ones, whichever way each is drawn.
+    renderer->FillCircle({200, 200}, 50, Blue);
+    renderer->FillRect({200, 100, 100, 200}, Red);
+    renderer->FillRect({250, 150, 100, 100}, Color{0, 0, 0, 128});
+    renderer->FillCircle({400, 200}, 30, Blue);
+    renderer->EndFrame();
+    ExpectPixels(*renderer, {
+        {{180, 200}, Blue}, {{220, 200}, Red}, {{260, 200}, {127, 0, 0, 255}}, {{400, 200}, Blue},
+    });
+}
+
 TEST_F(SdlRendererTest, QuadBlendsItsCornerColoursOrTintsATexture)
 {
     using engine::QuadCorner;
