@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -40,6 +41,7 @@ void Input::BeginFrame()
     wasPointerPressed = false;
     wasPointerReleased = false;
     wasBackPressed = false;
+    typed.clear();
     hadFocus = hasFocus;
     wasPaused = isPaused;
 }
@@ -79,7 +81,16 @@ std::optional<Input::Event> Input::Translate(const SDL_Event& event)
         if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
             return Event{EventKind::Back, {}};
         }
-        return std::nullopt;
+        switch (event.key.keysym.sym) {
+        case SDLK_BACKSPACE: return Event{EventKind::Typing, {}, false, {TypedEntry::Kind::Backspace, {}}};
+        case SDLK_LEFT: return Event{EventKind::Typing, {}, false, {TypedEntry::Kind::Left, {}}};
+        case SDLK_RIGHT: return Event{EventKind::Typing, {}, false, {TypedEntry::Kind::Right, {}}};
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Event{EventKind::Typing, {}, false, {TypedEntry::Kind::Submit, {}}};
+        default: return std::nullopt;
+        }
+    case SDL_TEXTINPUT:
+        return Event{EventKind::Typing, {}, false, {TypedEntry::Kind::Text, event.text.text}};
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: return Event{EventKind::Quit, {}};
@@ -147,6 +158,7 @@ void Input::Apply(const Event& event)
     case EventKind::Quit: isQuitRequested = true; break;
     case EventKind::Focus: hasFocus = event.isOn; break;
     case EventKind::Pause: isPaused = event.isOn; break;
+    case EventKind::Typing: typed.push_back(event.entry); break;
     }
 }
 
@@ -157,5 +169,10 @@ void Input::InjectBack() { injected.push_back({EventKind::Back, {}}); }
 void Input::InjectQuit() { injected.push_back({EventKind::Quit, {}}); }
 void Input::InjectFocus(bool focused) { injected.push_back({EventKind::Focus, {}, focused}); }
 void Input::InjectPause(bool paused) { injected.push_back({EventKind::Pause, {}, paused}); }
+void Input::InjectText(std::string utf8)
+{
+    injected.push_back({EventKind::Typing, {}, false, {TypedEntry::Kind::Text, std::move(utf8)}});
+}
+void Input::InjectEditKey(TypedEntry::Kind key) { injected.push_back({EventKind::Typing, {}, false, {key, {}}}); }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -12,6 +13,14 @@
 union SDL_Event;
 
 namespace engine {
+
+// What the keyboard did for a text box, in the order it happened: typed text (already
+// composed by the platform's input method) or an editing key.
+struct TypedEntry {
+    enum class Kind { Text, Backspace, Left, Right, Submit };
+    Kind kind = Kind::Text;
+    std::string text;  // UTF-8, for Kind::Text
+};
 
 class Input {
 public:
@@ -41,6 +50,8 @@ public:
     // Minimised windows pause the game.
     bool IsPaused() const { return isPaused; }
     bool WasPauseChanged() const { return isPaused != wasPaused; }
+    // This frame's typing, oldest first (key repeats included, as held keys repeat).
+    const std::vector<TypedEntry>& Typed() const { return typed; }
 
     // Events for tests and tools, in design pixels; they take effect at the next HandleEvents,
     // in order, with the same frame semantics as SDL's events.
@@ -51,13 +62,16 @@ public:
     void InjectQuit();
     void InjectFocus(bool focused);
     void InjectPause(bool paused);
+    void InjectText(std::string utf8);
+    void InjectEditKey(TypedEntry::Kind key);
 
 private:
-    enum class EventKind { PointerDown, PointerMove, PointerUp, Back, Quit, Focus, Pause };
+    enum class EventKind { PointerDown, PointerMove, PointerUp, Back, Quit, Focus, Pause, Typing };
     struct Event {
         EventKind kind;
         Vector2 position;                 // pointer events
         bool isOn = false;                // focus and pause events
+        TypedEntry entry{};               // typing events
     };
 
     void Apply(const Event& event);
@@ -65,6 +79,7 @@ private:
     std::optional<Event> Translate(const SDL_Event& event);
 
     std::vector<Event> injected;
+    std::vector<TypedEntry> typed;
     Vector2 pointer;
     bool isPointerDown = false;
     bool wasPointerPressed = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
 
 #include "engine/scene/SceneObject.h"
 
@@ -40,6 +41,12 @@ std::string Join(const std::vector<std::string>& points)
 
 } // namespace
 
+void InputField::Start()
+{
+    if (!Object().GetComponent<Mask>()) Object().AddComponent<Mask>();
+    Show();
+}
+
 bool InputField::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(Object()); }
 
 void InputField::SetText(std::string_view value, bool notify)
@@ -60,7 +67,16 @@ void InputField::SetText(std::string_view value, bool notify)
 
 void InputField::Focus()
 {
-    if (IsInteractable()) isFocused = true;
+    if (!IsInteractable() || isFocused) return;
+    if (InputField* previous = Focused(); previous && previous != this) previous->Submit();
+    isFocused = true;
+    focused = this;
+}
+
+void InputField::Unfocus()
+{
+    isFocused = false;
+    if (focused.Get() == this) focused = {};
 }
 
 void InputField::InsertText(std::string_view typed)
@@ -104,7 +120,7 @@ void InputField::MoveCaret(int characters)
 void InputField::Submit()
 {
     if (!isFocused) return;
-    isFocused = false;
+    Unfocus();
     const std::vector<Delegate<const std::string&>> handlers = onEndEdit;
     const std::string value = text;
     for (const auto& handler : handlers) handler(value);

@@ -2,7 +2,8 @@
 // An editable UI text box: a click focuses it, typed text goes in at the caret (within the
 // character limit), and every onValueChanged handler hears each change; Submit ends editing.
 // It shows its text, or the placeholder while empty, through its Text. The object owns it.
-// Whoever reads the keyboard calls InsertText, Backspace, MoveCaret and Submit.
+// One field at a time has the keyboard (Focused); UiEventSystem hands it the frame's typing and
+// ends its editing when the player presses elsewhere.
 
 #include "engine/core/Delegate.h"
 #include "engine/scene/Component.h"
@@ -33,7 +34,10 @@ public:
     std::size_t CaretPosition() const { return caret; }
     bool IsFocused() const { return isFocused; }
     bool IsInteractable() const;
+    // The field that has the keyboard, or nullptr.
+    [[nodiscard]] static InputField* Focused() { return focused.Get(); }
 
+    // Takes the keyboard; a field that had it ends its editing first.
     void Focus();
     // Typed UTF-8 at the caret; ignored unless focused. Newlines and invalid bytes are dropped.
     void InsertText(std::string_view typed);
@@ -47,10 +51,16 @@ public:
     void OnPointerClick(const PointerEvent& event) override;
 
 protected:
-    void Start() override { Show(); }
+    // The field clips what it shows to its own rect, so no typed text spills over the layout.
+    void Start() override;
+    void OnDisable() override { Unfocus(); }
+    void OnDestroy() override { Unfocus(); }
 
 private:
+    static inline ComponentHandle<InputField> focused;
+
     void Changed(bool notify);
+    void Unfocus();
     void Show();
 
     std::string text;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerReceivers.h"
 
 #include "engine/input/Input.h"
@@ -97,6 +98,8 @@ void UiEventSystem::Process()
         upObject = upTarget ? upTarget->Handle() : ObjectHandle{};
         SceneObject* dragTarget = FindReceiverObject<DragReceiver>(hit);
         dragObject = dragTarget ? dragTarget->Handle() : ObjectHandle{};
+        // A press anywhere but on the field that has the keyboard ends its editing.
+        if (InputField* field = InputField::Focused(); field && clickObject != &field->Object()) field->Submit();
         const PointerEvent event{position, position, {}};
         Send<PointerDownReceiver>(downObject, [&](PointerDownReceiver& receiver) { receiver.OnPointerDown(event); });
     }
@@ -127,6 +130,23 @@ void UiEventSystem::Process()
         pressedObject = {};
         upObject = {};
         dragObject = {};
+    }
+    SendTyping();
+}
+
+void UiEventSystem::SendTyping()
+{
+    for (const TypedEntry& entry : input.Typed()) {
+        // Looked up for each entry: a handler may end the editing or focus another field.
+        InputField* field = InputField::Focused();
+        if (!field) return;
+        switch (entry.kind) {
+        case TypedEntry::Kind::Text: field->InsertText(entry.text); break;
+        case TypedEntry::Kind::Backspace: field->Backspace(); break;
+        case TypedEntry::Kind::Left: field->MoveCaret(-1); break;
+        case TypedEntry::Kind::Right: field->MoveCaret(1); break;
+        case TypedEntry::Kind::Submit: field->Submit(); break;
+        }
     }
 }
 

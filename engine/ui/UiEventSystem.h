@@ -29,6 +29,9 @@ public:
     void Process();
 
 private:
+    // The frame's typing goes to the field that has the keyboard.
+    void SendTyping();
+
     World& world;
     Input& input;
     ObjectHandle pressedObject;           // the click receiver the press found

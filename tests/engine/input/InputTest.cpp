@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -265,6 +267,30 @@ TEST_F(InputSdlTest, KeysAndWindowEventsMapToBackQuitFocusAndPause)
     Step();
     Push(Window(SDL_WINDOWEVENT_RESTORED));
     EXPECT_EQ(Step(), (Frame{.isQuit = true, .wasPauseChanged = true}));
+}
+
+TEST_F(InputSdlTest, TypingArrivesInOrderWithItsEditingKeysForOneFrame)
+{
+    using Kind = engine::TypedEntry::Kind;
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "中a");
+    Push(text);
+    Push(Key(SDLK_BACKSPACE));
+    Push(Key(SDLK_BACKSPACE, 1));          // a held key repeats while editing
+    Push(Key(SDLK_LEFT));
+    Push(Key(SDLK_RIGHT));
+    Push(Key(SDLK_KP_ENTER));
+    Push(Key(SDLK_SPACE));                 // arrives as text, not as a key
+    Step();
+    const std::vector<engine::TypedEntry>& typed = input.Typed();
+    ASSERT_EQ(typed.size(), 6u);
+    EXPECT_EQ(typed[0].kind, Kind::Text);
+    EXPECT_EQ(typed[0].text, "中a");
+    const Kind keys[] = {Kind::Backspace, Kind::Backspace, Kind::Left, Kind::Right, Kind::Submit};
+    for (std::size_t i = 0; i < std::size(keys); ++i) EXPECT_EQ(typed[i + 1].kind, keys[i]) << i;
+    Step();
+    EXPECT_TRUE(input.Typed().empty());
 }
 
 // With a window, SDL maps mouse and finger positions through the renderer's logical size into
