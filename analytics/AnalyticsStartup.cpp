@@ -1,6 +1,7 @@
 #include "analytics/AnalyticsStartup.h"
 
 #include "analytics/DataTrackingManager.h"
+#include "analytics/ErrorReport.h"
 
 namespace VeskGames::Tracking {
 
@@ -10,6 +11,16 @@ void AnalyticsStartup::BeforeFirstScene()
     DataTrackingManager::OnStartupBeforeFirstScene();
 }
 
-void AnalyticsStartup::AfterFirstScene() {}
+void AnalyticsStartup::AfterFirstScene()
+{
+    // The error reporter last, so that it hears the errors of everything started before it.
+    VeskGames::Net::ErrorReport::OnStartupAfterFirstScene();
+}
+
+void AnalyticsStartup::Shutdown()
+{
+    // Reports still being posted finish before the program's clients go.
+    VeskGames::Net::ErrorReport::Shutdown();
+}
 
 } // namespace VeskGames::Tracking
