@@ -39,18 +39,17 @@ void Walk(const SceneObject& object, WalkState state, float scale, bool isRoot, 
         if (const auto* nested = object.GetComponent<Canvas>(); nested && nested->IsEnabled()) return;
         if (const auto* transform = object.GetComponent<RectTransform>()) state.rect = transform->RectIn(state.rect, scale);
     }
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->IsEnabled()) continue;
-        state.alpha *= group->alpha;
-        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-    }
+    object.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+        if (!group.IsEnabled()) return;
+        state.alpha *= group.alpha;
+        state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts;
+    });
     const Mask* mask = object.GetComponent<Mask>();
     const bool masks = mask && mask->IsEnabled();
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->IsEnabled()) continue;
-        if (masks && !mask->showMaskGraphic) continue;
-        out.push_back({graphic, state.rect, state.clip, state.alpha, state.blocksRaycasts});
-    }
+    object.ForEachComponent<Graphic>([&](Graphic& graphic) {
+        if (!graphic.IsEnabled() || (masks && !mask->showMaskGraphic)) return;
+        out.push_back({&graphic, state.rect, state.clip, state.alpha, state.blocksRaycasts});
+    });
     if (masks) state.clip = Intersect(state.clip, state.rect);
     if (LayoutGroup* layout = object.GetComponent<LayoutGroup>(); layout && layout->IsEnabled()) {
         layout->ArrangeChildren(state.rect, scale);
