@@ -69,7 +69,7 @@ TEST_F(UiManagerTest, OpeningTwiceGivesTheSameScreenAndSoundsOnlyWhenItWasHidden
     EXPECT_EQ(first->Name(), "Notice");
     EXPECT_EQ(first->Parent(), &canvas.Object());
     EXPECT_EQ(manager.OpenUi(UiTag::Notice), first);
-    EXPECT_EQ(canvas.Object().ChildCount(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<UiBase>(true), std::vector<UiBase*>{first->GetComponent<UiBase>()});
     EXPECT_EQ(sounds->played, std::vector<UiSound>{UiSound::SwishIn});
 
     EXPECT_EQ(manager.CloseUi(UiTag::Notice), first);
