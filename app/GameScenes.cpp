@@ -4,6 +4,8 @@
 #include "app/PlaceholderView.h"
 
 #include "game/core/GameSceneBuilder.h"
+#include "game/screens/LevelEditorBase.h"
+#include "game/screens/MenuCanvasTemplate.h"
 
 #include "framework/scenes/ScenesLoader.h"
 #include "framework/startup/GameConfigManager.h"
@@ -26,6 +28,8 @@ void RegisterPlaceholder(engine::World& world, const char* scene, const char* ti
 void RegisterGameScenes(engine::World& world, engine::Renderer* renderer)
 {
     ScenesLoader::RegisterTemplate(world);
+    LevelEditorBase::RegisterTemplate(world.Templates());
+    Zelvor2::Ui::RegisterMenuCanvasTemplate(world.Templates());
     // The first scene: its picture, and the manager that loads the configuration and opens the map.
     world.Scenes().Register(LaunchSceneName, [](engine::World& w) {
         AddLaunchView(w);
