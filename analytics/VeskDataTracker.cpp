@@ -304,7 +304,9 @@ std::shared_ptr<engine::HttpOperation> VeskDataTracker::Post(const char* path, s
     }
     return client->Send({.method = engine::HttpMethod::Post,
                          .url = def.severUrl + path,
-                         .headers = {},
+                         // Without it the transport labels the body as a form, which servers cap at a
+                         // few kilobytes; a batch of a long outage is far larger.
+                         .headers = {{"Content-Type", "application/json; charset=utf-8"}},
                          .body = std::move(body),
                          .timeoutSeconds = def.timeOut});
 }
