@@ -1,5 +1,6 @@
 #include "analytics/VeskDataTracker.h"
 
+#include "analytics/DataTrackingManager.h"
 #include "analytics/EventServerReply.h"
 #include "analytics/VeskDataTrackerDriver.h"
 
@@ -40,10 +41,6 @@ constexpr const char* BatchPath = "/report/batch/event";
 constexpr std::array<const char*, 5> DefaultAtadInfoParameters{
     "adsource_index", "adsource_price", "publisher_revenue", "adunit_format", "channel"};
 
-// Members that identify the player or the device: masked wherever a payload is logged.
-constexpr std::array<std::string_view, 7> PersonalKeys{"playerId", "deviceUDID", "deviceIdfa", "AndroidID",
-                                                       "IMEI",     "OAID",       "token"};
-
 void MaskPersonal(engine::Json& json)
 {
     if (json.is_array()) {
@@ -52,9 +49,7 @@ void MaskPersonal(engine::Json& json)
     }
     if (!json.is_object()) return;
     for (auto& [key, value] : json.items()) {
-        bool isPersonal = false;
-        for (const std::string_view personal : PersonalKeys) isPersonal = isPersonal || key == personal;
-        if (isPersonal && value.is_string()) {
+        if (platform::IsPersonalKey(key) && value.is_string()) {
             value = platform::MaskPersonal(value.get<std::string>());
         } else {
             MaskPersonal(value);
@@ -116,12 +111,12 @@ std::unique_ptr<VeskDataTracker> VeskDataTracker::Create(VeskDataTrackerDef sett
 
 void VeskDataTracker::OnStartupBeforeFirstScene()
 {
-    // The tracking manager takes ownership of the sink; until it is wired in, the lead's
-    // start-up order calls RegisterTracker(Create()) here.
     engine::World& world = engine::World::Current();
     engine::SceneObject& object = world.CreateObject("VeskDataTracker");
     world.DontDestroyOnLoad(object);
     object.AddComponent<VeskDataTrackerDriver>();
+    DataTrackingManager::SetBaseEventHook(&VeskDataTracker::trackBase);
+    DataTrackingManager::Instance().RegisterTracker(Create());
 }
 
 void VeskDataTracker::trackBase(const std::string& eventName, const TrackParameters* parameters)

@@ -45,11 +45,12 @@ TEST_F(EventBatchFileTest, RecordsComeBackInOrderAsScrambledLines)
     EventBatchFile file(path);
     EXPECT_FALSE(file.Read().has_value());
     ASSERT_TRUE(file.Append(Event(1)));
-    ASSERT_TRUE(file.Append(Event(2)));
+    const std::int64_t after2038 = 4'102'444'800'123;  // 2100-01-01, past any 32-bit clock
+    ASSERT_TRUE(file.Append(Event(after2038)));
 
     const std::optional<EventBatchSnapshot> snapshot = file.Read();
     ASSERT_TRUE(snapshot.has_value());
-    EXPECT_EQ(Times(*snapshot), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(Times(*snapshot), (std::vector<std::int64_t>{1, after2038}));
     EXPECT_EQ(snapshot->records[0].extendParams.at("level"), "3");
     EXPECT_EQ(snapshot->skippedLines, 0);
     const std::string text = engine::FileUtil::ReadFile(path).value_or("");

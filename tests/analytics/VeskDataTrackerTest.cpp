@@ -1,14 +1,20 @@
 #include "analytics/VeskDataTracker.h"
 
+#include "analytics/DataTrackingManager.h"
+#include "analytics/VeskDataTrackerDriver.h"
+
 #include "framework/config/DefaultGameConfig.h"
 #include "framework/config/GameConfigHelper.h"
 #include "framework/net/GameHttp.h"
 #include "framework/utils/JsonTextUtil.h"
+#include "framework/utils/PersistentDataPath.h"
 
 #include "services/EventService.h"
 
+#include "engine/files/DataFolder.h"
 #include "engine/json/JsonReader.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/World.h"
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LocalServices.h"
@@ -298,6 +304,38 @@ TEST_F(VeskDataTrackerTest, PersonalDataIsMaskedInTheLog)
     ASSERT_FALSE(udid.empty());
     EXPECT_FALSE(log.Contains(udid));
     EXPECT_TRUE(log.Contains(udid.substr(0, 4) + "***"));
+}
+
+TEST_F(VeskDataTrackerTest, StartUpRegistersWithTheManagerAndTheFrameLoopDrivesIt)
+{
+    engine::DataFolder::SetOverride(folder.Path());
+    PersistentDataPath::Reset();
+    {
+        engine::World world;
+        DataTrackingManager::OnStartupBeforeFirstScene();
+        VeskDataTracker::OnStartupBeforeFirstScene();
+        engine::Log::SetEnabled(true);
+        ASSERT_NE(VeskDataTracker::Current(), nullptr);
+        EXPECT_TRUE(DataTrackingManager::Instance().HasTracker(typeid(VeskDataTracker)));
+        EXPECT_NE(world.FindObjectOfType<VeskDataTrackerDriver>(), nullptr);
+
+        world.Step(0.02);  // a physics step samples the run in
+        EXPECT_TRUE(VeskDataTracker::Current()->ShouldTrack());
+        DataTrackingManager::Instance().trackEvent("Level_Start");
+        DataTrackingManager::trackBase("Base_Backstage");
+        const std::optional<EventBatchSnapshot> snapshot = EventBatchFile(folder / VeskDataTracker::EventBatchName).Read();
+        ASSERT_TRUE(snapshot.has_value());
+        std::vector<std::string> names;
+        for (const BatchTrackData& record : snapshot->records) names.push_back(record.eventName);
+        EXPECT_EQ(names, (std::vector<std::string>{"VeskDataTracker:Init", "Level_Start", "Base_Backstage"}));
+
+        for (auto* manager : world.FindObjectsOfType<DataTrackingManager>(true)) world.Destroy(&manager->Object());
+        world.Step(0.02);
+        DataTrackingManager::SetBaseEventHook(nullptr);
+    }
+    EXPECT_EQ(VeskDataTracker::Current(), nullptr);
+    engine::DataFolder::Reset();
+    PersistentDataPath::Reset();
 }
 
 // Ten minutes down at one event a second, then back: few logins while down, and afterwards

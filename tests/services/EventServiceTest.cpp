@@ -54,6 +54,8 @@ TEST_F(EventServiceTest, BatchesAreJournalledAndARepeatIsKeptOnce)
     EXPECT_EQ(events[0], (ReceivedEvent{"u", "a", 1, "{}"}));
     EXPECT_EQ(events[1], (ReceivedEvent{"u", "b", 2, R"({"k":"v"})"}));
     EXPECT_EQ(services.Events().Deliveries().size(), 4u);
+    const engine::HttpResponse journal = client.SendBlocking({.url = services.BaseUrl() + "/control/event/journal", .timeoutSeconds = 5});
+    EXPECT_EQ(journal.body, R"([{"eventName":"a","clientTime":1},{"eventName":"b","clientTime":2}])");
 }
 
 TEST_F(EventServiceTest, FaultModesShapeTheAnswerAndWhatIsKept)
