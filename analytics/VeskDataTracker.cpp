@@ -17,6 +17,8 @@
 #include "platform/DeviceProfile.h"
 #include "platform/OperatingSystem.h"
 #include "platform/PersonalData.h"
+#include "platform/java/JavaClass.h"
+#include "platform/java/JavaException.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -37,6 +39,8 @@ namespace {
 
 constexpr const char* LoginPath = "/report/login";
 constexpr const char* BatchPath = "/report/batch/event";
+
+constexpr const char* AHPluginClass = "cn.vesk.vesklib.AHPlugin";
 
 constexpr std::array<const char*, 5> DefaultAtadInfoParameters{
     "adsource_index", "adsource_price", "publisher_revenue", "adunit_format", "channel"};
@@ -63,6 +67,12 @@ void LogPayload(std::string_view prefix, engine::Json payload)
     if (!DebugTool::IsDebugEnabled()) return;
     MaskPersonal(payload);
     DebugTool::Log(std::string(prefix) + payload.dump(-1, ' ', false, engine::Json::error_handler_t::replace));
+}
+
+// The device plug-in; throws JavaException where the Java side does not have it.
+platform::java::JavaObject AHPlugin()
+{
+    return platform::java::JavaClass(AHPluginClass).CallStatic<platform::java::JavaObject>("getInstance");
 }
 
 const Config::IGameConfig* RemoteConfig() { return Config::GameConfigHelper::Instance(); }
@@ -170,7 +180,14 @@ void VeskDataTracker::Sample()
     const float draw = def.draw ? def.draw() : engine::Random::Value();
     shouldTrack = RemoteConfig()->shouldOpenDataTrackerProbability() >= static_cast<double>(draw);
     engine::LogInfo("VeskDataTracker: Init==", shouldTrack ? "True" : "False");
-    if (shouldTrack) Record("VeskDataTracker:Init", nullptr, nullptr);
+    if (!shouldTrack) return;
+    try {
+        AHPlugin().Call("init", Utils::GamePlugin::getApplicationContext());
+        engine::LogInfo("VeskDataTracker: AHPlugin init");
+    } catch (const platform::java::JavaException& error) {
+        engine::LogError("VeskDataTracker:AHPlugin Error", error.what());
+    }
+    Record("VeskDataTracker:Init", nullptr, nullptr);
 }
 
 void VeskDataTracker::Record(const std::string& eventName, const TrackParameters* parameters,
@@ -189,6 +206,7 @@ void VeskDataTracker::Record(const std::string& eventName, const TrackParameters
         for (const auto& [key, value] : *parameters) record.extendParams.emplace(key, value);
     }
     AddAdCallback(record.extendParams, atadInfo);
+    AddDeviceBlock(eventName, record.extendParams);
     record.clientTime = def.clientTimeMillis ? def.clientTimeMillis() : Utils::GameUtils::CurrentTimeMillis();
     if (!batchFile.Append(record)) return;
     ++curSize;
@@ -213,6 +231,28 @@ void VeskDataTracker::AddAdCallback(std::map<std::string, std::string>& params, 
         const auto member = json.find(name);
         if (member != json.end()) params.emplace(name, ValueText(*member));
     }
+}
+
+void VeskDataTracker::AddDeviceBlock(const std::string& eventName, std::map<std::string, std::string>& params) const
+{
+    const Config::IGameConfig* config = RemoteConfig();
+    if (config == nullptr || !config->shouldOpenAH()) return;
+    if (eventName != "Uparpu_RewardedVideo_Show" && eventName != "Uparpu_Interstitial_Show") return;
+    std::string text;
+    try {
+        text = AHPlugin().Call<std::string>("getAHParams");
+    } catch (const platform::java::JavaException& error) {
+        engine::LogError("VeskDataTracker:AHPlugin Error", error.what());
+        return;
+    }
+    if (text.empty()) return;
+    const engine::Json json = engine::Json::parse(text, nullptr, false);
+    if (!json.is_object()) {
+        engine::LogError("VeskDataTracker:AHPlugin Error: the parameters are not a JSON object");
+        return;
+    }
+    LogPayload("VeskDataTracker: ahParameters:", json);
+    for (const auto& [key, value] : json.items()) params.emplace(key, ValueText(value));
 }
 
 void VeskDataTracker::FixedUpdate()
@@ -288,6 +328,7 @@ void VeskDataTracker::login()
     backoff.Sent();
     loginOperation = Post(LoginPath, loginDataJson);
     ++curLoginRetryCount;
+    if (!loginOperation) backoff.Failed(Now());
 }
 
 std::shared_ptr<engine::HttpOperation> VeskDataTracker::Post(const char* path, std::string body) const

@@ -92,6 +92,8 @@ private:
     void Sample();
     void Record(const std::string& eventName, const TrackParameters* parameters, const TrackParameters* atadInfo);
     void AddAdCallback(std::map<std::string, std::string>& params, const TrackParameters* atadInfo) const;
+    // The device plug-in's block for ad-show events, when the configuration opens it.
+    void AddDeviceBlock(const std::string& eventName, std::map<std::string, std::string>& params) const;
     void TakeAnswers();
     void OnLoginAnswer();
     void OnBatchAnswer();

@@ -11,12 +11,17 @@
 
 #include "services/EventService.h"
 
+#include "platform/java/JavaInstance.h"
+#include "platform/java/JavaObject.h"
+#include "platform/java/JavaRegistry.h"
+
 #include "engine/files/DataFolder.h"
 #include "engine/json/JsonReader.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/World.h"
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/JavaBridgeSandbox.h"
 #include "tests/support/LocalServices.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -219,6 +224,53 @@ TEST_F(VeskDataTrackerTest, AdCallbackMembersAreCopiedWhenConfigured)
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "VeskDataTracker Error:"));
 }
 
+TEST_F(VeskDataTrackerTest, TheDevicePluginAddsItsBlockToAdShowsOnly)
+{
+    using namespace platform::java;
+    const testing_support::JavaBridgeSandbox bridge;
+    auto calls = std::make_shared<std::vector<std::string>>();
+    JavaMethodTable methods;
+    methods["init"] = JavaMethodOf([calls](const JavaObject&) { calls->push_back("init"); });
+    methods["getAHParams"] = JavaMethodOf([calls]() {
+        calls->push_back("getAHParams");
+        return std::string(R"({"ah_model":"X1","level":"theirs","IMEI":"861234567890123"})");
+    });
+    const auto plugin = std::make_shared<JavaInstance>("cn.vesk.vesklib.AHPlugin", methods);
+    JavaClassDef definition{.name = "cn.vesk.vesklib.AHPlugin"};
+    definition.staticMethods["getInstance"] = JavaMethodOf([plugin]() { return JavaObject(plugin); });
+    JavaRegistry::Register(std::move(definition));
+
+    UseConfig(R"({"openDataTracker":true,"openAH":true})");
+    Start();
+    Step();
+    EXPECT_EQ(*calls, (std::vector<std::string>{"init"}));
+    LogIn();
+    const TrackParameters parameters{{"level", "mine"}};
+    Track("Uparpu_RewardedVideo_Show", &parameters);
+    Track("Uparpu_Banner_Show", &parameters);
+    tracker->Flush(false);
+    Settle();
+    Step();
+    const std::vector<services::ReceivedEvent> events = services.Events().Events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].extendParams, R"({"IMEI":"861234567890123","ah_model":"X1","level":"mine"})");
+    EXPECT_EQ(events[2].extendParams, R"({"level":"mine"})");
+    EXPECT_FALSE(log.Contains("861234567890123"));
+}
+
+TEST_F(VeskDataTrackerTest, AMissingDevicePluginIsLoggedAndTheEventStillRecorded)
+{
+    const testing_support::JavaBridgeSandbox bridge({}, testing_support::JavaBridgeSandbox::Classes::None);
+    UseConfig(R"({"openDataTracker":true,"openAH":true})");
+    Start();
+    Step();
+    Track("Uparpu_Interstitial_Show");
+    EXPECT_TRUE(log.HasError({"VeskDataTracker:AHPlugin Error"}));
+    const std::optional<EventBatchSnapshot> snapshot = tracker->BatchFile().Read();
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_EQ(snapshot->records.size(), 2u);
+}
+
 TEST_F(VeskDataTrackerTest, ALoginReplyWithoutRulesUsesTheDefaults)
 {
     services.Events().SetAuthRecord(R"({"loginRetryCount":1,"data":[]})");
@@ -290,6 +342,26 @@ TEST_F(VeskDataTrackerTest, BrokenLoginAnswersCountAsFailedAttempts)
         EXPECT_FALSE(tracker->IsPosting());
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "login failed"));
     }
+}
+
+TEST_F(VeskDataTrackerTest, WithoutAnHttpClientEventsWaitForTheNextFlush)
+{
+    Start();
+    Step();
+    LogIn();
+    ASSERT_TRUE(tracker->LoginSuccess());
+    Track("Kept");
+    framework::GameHttp::Use(nullptr);
+    tracker->Flush(false);
+    EXPECT_FALSE(tracker->IsPosting());
+    EXPECT_EQ(LinesLeft(), 2u);
+
+    framework::GameHttp::Use(&http);
+    tracker->Flush(false);
+    Settle();
+    Step();
+    EXPECT_EQ(LinesLeft(), 0u);
+    EXPECT_EQ(services.Events().Events().size(), 2u);
 }
 
 TEST_F(VeskDataTrackerTest, PersonalDataIsMaskedInTheLog)
