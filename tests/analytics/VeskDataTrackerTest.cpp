@@ -60,10 +60,11 @@ protected:
         Config::GameConfigHelper::SetGameConfig(&*config);
     }
 
-    VeskDataTracker& Start(float draw = 0.5f)
+    VeskDataTracker& Start(float draw = 0.5f, int timeOut = 5)
     {
         tracker = VeskDataTracker::Create({.severUrl = services.BaseUrl() + "/",
                                            .dataFolder = folder.Path(),
+                                           .timeOut = timeOut,
                                            .runTime = [this] { return now; },
                                            .clientTimeMillis = [this] { return ++millis; },
                                            .draw = [draw] { return draw; },
@@ -324,6 +325,49 @@ TEST_F(VeskDataTrackerTest, BrokenAnswersLoseNothing)
         for (const services::ReceivedEvent& event : server.Events()) times.insert(event.clientTime);
         EXPECT_TRUE(times.contains(millis));
     }
+}
+
+TEST_F(VeskDataTrackerTest, ATimedOutPostKeepsItsLinesForTheNextFlush)
+{
+    Start(0.5f, 1);
+    Step();
+    LogIn();
+    Track("Slow");
+    services.Events().SetFault({.mode = services::EventMode::Delay, .delayMs = 1500});
+    tracker->Flush(false);
+    Settle();
+    Step();
+    EXPECT_EQ(LinesLeft(), 2u);
+
+    services.Events().SetFault({});
+    tracker->Flush(false);
+    Settle();
+    Step();
+    EXPECT_EQ(LinesLeft(), 0u);
+    // The server may have taken the first copy before the time-out; it keeps each event once.
+    EXPECT_EQ(services.Events().Events().size(), 2u);
+}
+
+TEST_F(VeskDataTrackerTest, AFailedLoginTakesTheRulesAndKeysOfTheLastOne)
+{
+    services.Events().SetAuthRecord(R"({"intervalTime":12,"poolSize":5,"data":[{"id":12,"name":"Level_Start","off":0}]})");
+    Start();
+    Step();
+    LogIn();
+    ASSERT_TRUE(tracker->LoginSuccess());
+    tracker.reset();
+
+    services.Events().SetFault({.mode = services::EventMode::Fail});
+    Start();
+    Step();
+    LogIn();
+    EXPECT_FALSE(tracker->LoginSuccess());
+    EXPECT_EQ(tracker->IntervalTime(), 12);
+    EXPECT_EQ(tracker->PoolSize(), 5);
+    Track("Level_Start");
+    const std::optional<EventBatchSnapshot> snapshot = tracker->BatchFile().Read();
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_EQ(snapshot->records.back().eventName, "12");
 }
 
 TEST_F(VeskDataTrackerTest, BrokenLoginAnswersCountAsFailedAttempts)
