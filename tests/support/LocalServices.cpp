@@ -1,6 +1,7 @@
 #include "tests/support/LocalServices.h"
 
 #include "services/ConfigService.h"
+#include "services/EventService.h"
 #include "services/ServicesServer.h"
 
 #include <fstream>
@@ -31,5 +32,7 @@ void LocalServices::SetConfigMode(services::ConfigMode mode, int status, int del
 {
     server->Config().SetFault({.mode = mode, .status = status, .delayMs = delayMs});
 }
+
+services::EventService& LocalServices::Events() { return server->Events(); }
 
 } // namespace testing_support

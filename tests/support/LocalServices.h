@@ -13,6 +13,7 @@
 #include <thread>
 
 namespace services {
+class EventService;
 class ServicesServer;
 }
 
@@ -36,6 +37,8 @@ public:
     void SetConfigDocument(std::string_view text);
     // Switches the configuration service's fault mode directly (not over HTTP).
     void SetConfigMode(services::ConfigMode mode, int status = 500, int delayMs = 3000);
+    // The event server's stand-in, for its journal, auth record and fault mode.
+    services::EventService& Events();
 
 private:
     TempFolder folder;
