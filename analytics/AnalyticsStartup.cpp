@@ -2,6 +2,7 @@
 
 #include "analytics/DataTrackingManager.h"
 #include "analytics/ErrorReport.h"
+#include "analytics/VeskDataTracker.h"
 
 namespace VeskGames::Tracking {
 
@@ -9,6 +10,7 @@ void AnalyticsStartup::BeforeFirstScene()
 {
     // The manager first: the sinks that follow register with it.
     DataTrackingManager::OnStartupBeforeFirstScene();
+    VeskDataTracker::OnStartupBeforeFirstScene();
 }
 
 void AnalyticsStartup::AfterFirstScene()
