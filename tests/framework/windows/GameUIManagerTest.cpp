@@ -29,6 +29,12 @@ namespace {
 constexpr engine::Color Yellow{240, 200, 40, 255};
 constexpr engine::Color Cyan{40, 200, 240, 255};
 
+// A window that can only be made without a parameter.
+class ParameterlessWindow : public WindowBase {
+public:
+    ParameterlessWindow() : WindowBase("Probe1", nullptr) {}
+};
+
 std::vector<std::string> Steps(std::vector<std::string>& journal)
 {
     std::vector<std::string> taken;
@@ -169,6 +175,8 @@ TEST_F(GameUIManagerTest, AWindowThatCannotBeMadeIsNeitherRegisteredNorAnnounced
         {"template without a controller", [&] { return manager->OpenUI<Probe2>(Params()); }, {"UI/Probe2", "UICtrlBase"}},
         {"no parameterless constructor", [&] { return manager->OpenUI<vesk::uiframework::ExampleWindow>(); },
          {"ExampleWindow", "parameterless"}},
+        {"no constructor taking a parameter", [&] { return manager->OpenUI<ParameterlessWindow>(Params()); },
+         {"ParameterlessWindow", "taking one"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,6 +191,35 @@ TEST_F(GameUIManagerTest, AWindowThatCannotBeMadeIsNeitherRegisteredNorAnnounced
     EXPECT_EQ(announced, 0);
     Frame();
     EXPECT_EQ(world.Find("plain"), nullptr);  // the panel of the broken template is gone
+}
+
+TEST_F(GameUIManagerTest, OpeningATypeFromItsOwnLoadingIsRefused)
+{
+    RegisterProbe(1);
+    Probe1* nested = nullptr;
+    Probe1* window = manager->OpenUI<Probe1>(Params([&](WindowBase&, std::string_view step) {
+        if (step == "OnLoadSuccess") nested = manager->OpenUI<Probe1>();
+    }));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(nested, nullptr);
+    EXPECT_EQ(manager->GetUI<Probe1>(), window);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is being opened already"));
+    EXPECT_EQ(manager->PanelParent().ChildCount(), 3u);  // the UI root, the pool and one panel
+}
+
+TEST_F(GameUIManagerTest, StartsWithTheUiRootAndADisabledPool)
+{
+    const engine::SceneObject* uiRoot = manager->UiRoot();
+    ASSERT_NE(uiRoot, nullptr);
+    EXPECT_EQ(uiRoot->Name(), GameUIManager::UIRootTemplate);
+    const engine::SceneObject* poolRoot = manager->PoolRoot();
+    ASSERT_NE(poolRoot, nullptr);
+    const auto* pool = poolRoot->GetComponent<engine::Canvas>();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_FALSE(pool->IsEnabled());
+    const engine::SceneObject* frameworkRoot = manager->Object().Parent();
+    ASSERT_NE(frameworkRoot, nullptr);
+    EXPECT_EQ(frameworkRoot->Name(), "UIFramework");
 }
 
 TEST_F(GameUIManagerTest, WithoutAnyPrefixTheLogSaysSo)
