@@ -222,6 +222,23 @@ TEST_F(GameUIManagerTest, StartsWithTheUiRootAndADisabledPool)
     EXPECT_EQ(frameworkRoot->Name(), "UIFramework");
 }
 
+TEST_F(GameUIManagerTest, OpenWindowsOutliveASceneChange)
+{
+    RegisterProbe(1);
+    world.Scenes().Register("next", [](engine::World& next) { next.CreateObject("scenery"); });
+    Probe1* window = manager->OpenUI<Probe1>();
+    ASSERT_NE(window, nullptr);
+    const engine::ObjectHandle panel = window->PanelRoot();
+    ASSERT_TRUE(world.LoadScene("next"));
+    Frame();
+    Frame();
+    ASSERT_NE(world.Find("scenery"), nullptr);
+    EXPECT_EQ(vesk::uiframework::GameUIManager::GetInstance(), manager);
+    EXPECT_EQ(manager->GetUI<Probe1>(), window);
+    EXPECT_TRUE(panel);
+    EXPECT_TRUE(manager->CloseUI<Probe1>());
+}
+
 TEST_F(GameUIManagerTest, WithoutAnyPrefixTheLogSaysSo)
 {
     vesk::uiframework::ResourcesMgr::DestroyInstance();
