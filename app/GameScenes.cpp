@@ -8,6 +8,7 @@
 #include "game/screens/MenuCanvasTemplate.h"
 
 #include "framework/scenes/ScenesLoader.h"
+#include "framework/windows/WindowTemplates.h"
 #include "framework/startup/GameConfigManager.h"
 
 #include "engine/scene/World.h"
@@ -30,6 +31,7 @@ void RegisterGameScenes(engine::World& world, engine::Renderer* renderer)
     ScenesLoader::RegisterTemplate(world);
     LevelEditorBase::RegisterTemplate(world.Templates());
     Zelvor2::Ui::RegisterMenuCanvasTemplate(world.Templates());
+    if (renderer) vesk::uiframework::RegisterWindowTemplates(world.Templates(), *renderer);
     // The first scene: its picture, and the manager that loads the configuration and opens the map.
     world.Scenes().Register(LaunchSceneName, [](engine::World& w) {
         AddLaunchView(w);
