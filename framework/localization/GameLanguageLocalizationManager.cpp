@@ -70,6 +70,9 @@ int GameLanguageLocalizationManager::GetNativeSystem()
 void GameLanguageLocalizationManager::AwakeValidly()
 {
     Font = "Fonts/" + ToString(static_cast<NativeSystemLanguage>(GetNativeSystem()));
+    if (!engine::Resources::Exists(Font)) {
+        engine::LogError("Font resource \"", Font, "\" is missing; the screens keep the default font");
+    }
 }
 
 void GameLanguageLocalizationManager::LoadLocalization()

@@ -123,6 +123,17 @@ TEST_F(GameLanguageLocalizationManagerTest, AKeyWithLineBreaksIsWrittenWithBacks
     EXPECT_EQ(Manager().GetString("Wait\nplease, then retry"), "Hold on\nand retry");
 }
 
+TEST_F(GameLanguageLocalizationManagerTest, AMissingFontIsNamedAndTheTableStillWorks)
+{
+    testing_support::LogCapture log;
+    testing_support::JavaBridgeSandbox bridge(WithLanguage("pt_BR"));
+    WriteTable(FullTable);
+    GameLanguageLocalizationManager& manager = Manager();
+    EXPECT_EQ(manager.Font, "Fonts/PT");
+    EXPECT_TRUE(log.HasError({"Font resource \"Fonts/PT\" is missing"}));
+    EXPECT_EQ(manager.GetString("play"), "Jogar");
+}
+
 TEST_F(GameLanguageLocalizationManagerTest, BadRowsAreLoggedWithTheirLineAndSkipped)
 {
     testing_support::LogCapture log;

@@ -149,3 +149,18 @@ TEST(StringTablesTest, NoticesWithLineBreaksAreTranslatedFromTheShippedTable)
     GameLanguage::GameLanguageLocalizationManager::langs.clear();
     engine::Log::SetStderrEnabled(true);
 }
+
+TEST(StringTablesTest, EveryLanguageFontTheTablesNameIsShipped)
+{
+    std::vector<std::string> fonts = {"new"};
+    for (int code = 0; code <= static_cast<int>(GameLanguage::NativeSystemLanguage::PH); ++code) {
+        fonts.push_back("Fonts/" + GameLanguage::ToString(static_cast<GameLanguage::NativeSystemLanguage>(code)));
+    }
+    for (const char* path : {"Lang/en", "Lang/cn"}) {
+        const std::optional<engine::Json> table = ReadJson(path);
+        ASSERT_TRUE(table.has_value());
+        const std::string font = table->value("fontPath", std::string());
+        if (!font.empty()) fonts.push_back(font);
+    }
+    for (const std::string& font : fonts) EXPECT_TRUE(engine::Resources::Exists(font)) << font;
+}
