@@ -30,3 +30,13 @@ TEST(ImageBreathAnimTest, BreathesFromItsOwnScaleToAFifthMoreAndBack)
     stage.Watch(1.0, [&] { laterLargest = std::max(laterLargest, object.LocalScale().x); });
     EXPECT_NEAR(laterLargest, 2.2f, 1e-2);
 }
+
+TEST(ImageBreathAnimTest, AZeroDurationDoesNotHangTheFrame)
+{
+    testing_support::FrameClockWorld stage;
+    engine::SceneObject& object = stage.world.CreateObject("picture");
+    object.AddComponent<ImageBreathAnim>();
+    stage.Frames(3);
+    EXPECT_GE(object.LocalScale().x, 1.0f);
+    EXPECT_LE(object.LocalScale().x, 1.2f + 1e-4f);
+}
