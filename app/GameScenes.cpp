@@ -8,6 +8,7 @@
 #include "game/screens/MenuCanvasTemplate.h"
 
 #include "framework/scenes/ScenesLoader.h"
+#include "framework/ui/TipsManager.h"
 #include "framework/windows/WindowTemplates.h"
 #include "framework/startup/GameConfigManager.h"
 
@@ -33,8 +34,10 @@ void RegisterGameScenes(engine::World& world, engine::Renderer* renderer)
     Zelvor2::Ui::RegisterMenuCanvasTemplate(world.Templates());
     if (renderer) vesk::uiframework::RegisterWindowTemplates(world.Templates(), *renderer);
     // The first scene: its picture, and the manager that loads the configuration and opens the map.
-    world.Scenes().Register(LaunchSceneName, [](engine::World& w) {
+    world.Scenes().Register(LaunchSceneName, [renderer](engine::World& w) {
         AddLaunchView(w);
+        // The toast lives from the first scene on; every module's notices go through it.
+        if (!TipsManager::Instance()) TipsManager::Create(w, renderer);
         w.CreateObject("GameConfigManager").AddComponent<GameConfigManager>();
     });
     RegisterPlaceholder(world, "map", "Map", "The level map opens here.");
