@@ -28,6 +28,7 @@
 #include "engine/tween/TweenRunner.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -70,6 +71,14 @@ void Recolour(Ball& ball, ItemColor color)
     ball.originalColor = color;
 }
 
+// The end of a move into the catapult: the ball is the one to shoot, and the slots may react
+// again.
+void ArrivedInCatapult(Ball& ball)
+{
+    ball.newBall = true;
+    Square::waitForAnim = false;
+}
+
 } // namespace
 
 mainscript::mainscript() = default;
@@ -95,6 +104,8 @@ void mainscript::Awake()
     if (!InitScriptName::InitScript::Instance) ownEconomy = std::make_unique<InitScriptName::InitScript>();
     currentLevel = engine::Prefs::GetInt(LevelData::OpenLevelKey, 1);
     StopControl = false;
+    // A level left in the middle of a swap must not start with a frozen launcher.
+    Square::waitForAnim = false;
     animTable.clear();
 
     const int sound = engine::Prefs::GetInt("Sound", 0);
@@ -295,16 +306,26 @@ void mainscript::ChangeBoost()
 
     engine::TweenRunner& tweens = engine::TweenRunner::Of(GetWorld());
     const engine::ComponentHandle<Ball> arriving = next;
-    tweens.Move(next->Object(), catapult->Object().Position(), {.duration = SwapSeconds, .ease = engine::Ease::Linear})
-        .OnComplete([arriving] {
-            // The launcher must not stay frozen, also when the ball went on the way.
-            Square::waitForAnim = false;
-            if (Ball* ball = arriving.Get()) ball->newBall = true;
-        });
+    auto arrived = std::make_shared<bool>(false);
+    const engine::Tween move =
+        tweens.Move(next->Object(), catapult->Object().Position(), {.duration = SwapSeconds, .ease = engine::Ease::Linear});
+    move.OnComplete([arriving, arrived] {
+        *arrived = true;
+        if (Ball* ball = arriving.Get()) ArrivedInCatapult(*ball);
+    });
     tweens.Move(loaded->Object(), second->Object().Position(), {.duration = SwapSeconds, .ease = engine::Ease::Linear});
+    StartTask(ReleaseSwapIfNeverArrived(move, arrived));
 
     second->SetBusy(loaded);
     catapult->SetBusy(next);
+}
+
+engine::Task mainscript::ReleaseSwapIfNeverArrived(engine::Tween move, std::shared_ptr<bool> arrived)
+{
+    // A move whose ball is removed on the way says nothing; the launcher must not stay frozen.
+    auto moving = engine::WaitWhile([move] { return move.IsActive(); });
+    co_await moving;
+    if (!*arrived) Square::waitForAnim = false;
 }
 
 void mainscript::CheckRed()

@@ -18,6 +18,7 @@
 #include "framework/config/GameConfigHelper.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/draw/Camera.h"
@@ -208,8 +209,11 @@ TEST_F(mainscriptTest, TheLevelStartsWithFreshCountersAndWaitsForItsBanner)
         engine::Prefs::SetInt("Sound", c.sound);
         engine::Prefs::SetInt("noSound", 1);
         mainscript::Score = 75;
+        Square::waitForAnim = true;  // the last level was left in the middle of a swap
         HookJournal journal;
         journal.Install();
+        bool escapeAsked = false;
+        mainscript::Hooks.pressEscape = [&] { escapeAsked = true; };
         testing_support::LogCapture log;
 
         engine::World level;
@@ -230,6 +234,9 @@ TEST_F(mainscriptTest, TheLevelStartsWithFreshCountersAndWaitsForItsBanner)
         EXPECT_EQ(engine::Prefs::GetInt("Won", -1), 0);
         EXPECT_EQ(mainscript::Score, 0);
         EXPECT_TRUE(controller->noSound);
+        EXPECT_EQ(controller->Object().GetComponent<engine::AudioSource>()->Volume(), 0.0f);
+        EXPECT_TRUE(escapeAsked);
+        EXPECT_FALSE(Square::waitForAnim);
         EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitForPopup);
         EXPECT_EQ(journal.calls, (std::vector<std::string>{"hideBanner", "showBanner"}));
         EXPECT_EQ(journal.soundVolume, static_cast<float>(c.sound));
@@ -445,6 +452,20 @@ TEST_F(mainscriptTest, TheSwapNeedsTwoMovesAndAPlainBall)
         Square::waitForAnim = false;
         Frame();
     }
+}
+
+TEST_F(mainscriptTest, ASwapWhoseBallIsRemovedOnTheWayFreesTheLauncher)
+{
+    mainscript& controller = StartPlaying();
+    LoadSlot(controller, "boxCatapult", ItemColor::RED);
+    Ball& next = LoadSlot(controller, "boxSecond", ItemColor::GREEN);
+    LevelData::SetLimitAmount(5);
+    controller.ChangeBoost();
+    ASSERT_TRUE(Square::waitForAnim);
+    Frame();
+    world.Destroy(&next.Object());
+    RunSeconds(0.5);
+    EXPECT_FALSE(Square::waitForAnim);
 }
 
 TEST_F(mainscriptTest, TheBoardColoursAreThePlainAndPetBallsInTheOrderFound)
