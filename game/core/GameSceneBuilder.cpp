@@ -7,9 +7,11 @@
 #include "game/core/bouncer.h"
 #include "game/core/Square.h"
 #include "game/core/creatorBall.h"
+#include "game/core/mainscript.h"
 
 #include "engine/art/ArtPalette.h"
 #include "engine/art/BubbleArt.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/SpriteRenderer.h"
@@ -232,8 +234,11 @@ void BuildGameScene(engine::World& world, engine::Renderer* renderer)
 
     world.CreateObject("Lamps");
 
-    engine::SceneObject& builderObject = world.CreateObject("creatorBall");
+    // The level's controller shares the builder's object and finds the builder by its name.
+    engine::SceneObject& builderObject = world.CreateObject("Creator");
     builderObject.SetPosition({GridLeft, GridTop});
     creatorBall& builder = builderObject.AddComponent<creatorBall>();
     if (renderer) GiveArt(builder, *renderer);
+    builderObject.AddComponent<engine::AudioSource>();
+    builderObject.AddComponent<mainscript>();
 }

@@ -122,9 +122,20 @@ protected:
 private:
     static inline engine::ComponentHandle<mainscript> instance;
 
+    // A ball the blocker waits for, and since when (scaled seconds).
+    struct WatchedBall {
+        engine::ComponentHandle<Ball> ball;
+        double since = 0;
+    };
+
     [[nodiscard]] bool IsDuplicate() const;
+    [[nodiscard]] bool GridMoving() const;
+    // Whether the blocker must wait another frame; drops gone and leaked balls on the way.
+    [[nodiscard]] bool HoldsBlocker(std::vector<WatchedBall>& watched);
     void CheckRedHandler();
     void WinOrLoseTest();
+    void SubscribeDestroy();
+    void UnsubscribeDestroy();
     engine::Task BlockCheck();
 
     engine::Delegate<ItemColor> destroyHandler;
