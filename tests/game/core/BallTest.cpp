@@ -23,10 +23,11 @@
 
 namespace {
 
-// Three full rows (blue/green, green/blue, red) on a rescue level; the rest of the board empty.
+// Three full rows (blue/green with a pet to rescue, green/blue, red) on a rescue level; the
+// rest of the board empty.
 const std::string SmallLevel =
     "MODE 2\nSIZE 11/70\nLIMIT 0/30\nCOLOR LIMIT 3\nSTARS 100/200/300\nPOWERUPS 0/0/0/0\n"
-    "1 2 1 2 1 2 1 2 1 2 1\n"
+    "1 2 1 2 1 9 1 2 1 2 1\n"
     "2 1 2 1 2 1 2 1 2 1 2\n"
     "3 3 3 3 3 3 3 3 3 3 3\n";
 
@@ -445,7 +446,7 @@ std::string PlayScriptedShot()
 {
     testing_support::BallStage stage(29);
     stage.Start("MODE 2\nSIZE 11/70\nLIMIT 0/30\nCOLOR LIMIT 3\nSTARS 100/200/300\nPOWERUPS 0/0/0/0\n"
-                "1 2 3 1 2 3 1 2 3 1 2\n"
+                "1 2 3 1 2 9 1 2 3 1 2\n"
                 "0 0 4 4 0 0 0 5 5 0 0\n");
     stage.Frames(60);
     Ball& ball = stage.Launcher();
@@ -457,9 +458,9 @@ std::string PlayScriptedShot()
 
 TEST(BallBoardTest, AScriptedShotLeavesTheSameBoardEveryRun)
 {
-    // row,col:colour/type; the blue shot ends under the yellow pair.
+    // row,col:colour/type (the blue pet at 0,5); the blue shot ends under the yellow pair.
     const std::string expected =
-        "0,0:1/0\n0,1:2/0\n0,2:3/0\n0,3:1/0\n0,4:2/0\n0,5:3/0\n0,6:1/0\n0,7:2/0\n0,8:3/0\n0,9:1/0\n0,10:2/0\n"
+        "0,0:1/0\n0,1:2/0\n0,2:3/0\n0,3:1/0\n0,4:2/0\n0,5:1/2\n0,6:1/0\n0,7:2/0\n0,8:3/0\n0,9:1/0\n0,10:2/0\n"
         "1,2:4/0\n1,3:4/0\n1,7:5/0\n1,8:5/0\n"
         "2,8:1/0\n";
     EXPECT_EQ(PlayScriptedShot(), expected);
