@@ -17,6 +17,7 @@
 #include "engine/scene/ComponentHandle.h"
 #include "engine/scene/ObjectHandle.h"
 #include "engine/tasks/Task.h"
+#include "engine/tasks/Waits.h"
 
 #include <functional>
 #include <span>
@@ -29,6 +30,7 @@ class SceneObject;
 class UiEventSystem;
 }
 class Square;
+class creatorBall;
 
 class Ball;
 
@@ -47,7 +49,7 @@ struct BallHooks {
     std::function<void(Ball&)> enableMeshesAround;                 // launcher: cells round a ball
     std::function<void(Ball&)> destroySingle;                      // unset: plain Destroy()
     std::function<void(Ball&, Square&)> turnCluster;               // Round levels
-    std::function<bool()> showPopupScores;                         // unset: shown
+    std::function<bool()> isAimBoostActive;                        // unset: not active
 };
 
 // The pointer the shot input reads; the app sets it beside its Input. Unset: no pointer shots.
@@ -69,7 +71,15 @@ public:
     static constexpr float MinSpeed = 15;
     static constexpr float MinRise = 1.7f;    // vertical speed a slow climbing shot is lifted to
     static constexpr float TopAim = 6;        // aim points at or above this fire nothing
-    static constexpr float SearchRadiusCap = 3;  // the cell search gives up beyond this radius
+    static constexpr float NearCellRadius = 0.1f;    // a cell this close is offered first
+    static constexpr float FirstSearchRadius = 0.2f; // then every cell this close, growing
+    static constexpr float SearchRadiusStep = 0.2f;  // per physics step
+    static constexpr float SearchRadiusCap = 3;      // the cell search gives up beyond this radius
+    static constexpr int WinPoints = 500;            // a ball pushed out by the win sequence
+    static constexpr const char* RainbowEffectPath = "Effects/Prefabs/caihongpaopao";
+    static constexpr const char* BurstEffectPath = "Effects/Prefabs/putongpaopao";
+    static constexpr const char* LightningEffectPath = "Effects/Prefabs/shandianpaopao1";
+    static constexpr const char* PopupScorePath = "Game/PopupScore";  // without a controller
 
     static inline BallHooks hooks;
     static inline BallPointerSource pointerSource;
@@ -129,6 +139,8 @@ public:
     void ExplosionEffect();
     void LightEffect();
     void AddTemplates(const ::ItemKind& kind);
+    // Destroys the overlay objects and forgets them.
+    void RemoveTemplates();
     void SetOrderTemplates();
     void PlayHitAnim(engine::Vector2 impact, float force);
     // Adds value to the level score and shows it at the ball.
@@ -183,18 +195,27 @@ protected:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 private:
+    // The component that runs the ball's tasks: they must outlive the ball's own switch-off when
+    // it settles (the controller, else the grid builder, else the ball itself).
+    engine::Component* TaskOwner();
+    [[nodiscard]] static Square* NearestCell(const creatorBall& builder, engine::Vector2 point);
+    [[nodiscard]] static engine::TaskWaitAwaiter WaitPhysicsStep();
     void HandleContact(engine::Collider2D& other);
     void BorderTest();
     void LimitSpeed();
     void CreateEffect(const std::string& path);
-    void RemoveTemplates();
-    void Release();
-    engine::Task PrepareCells();
-    engine::Task PullToMesh();
-    engine::Task IdleAnimation();
-    engine::Task DestroyAfterWin();
-    engine::Task FinishDestroy(Callback callback, bool removeNow);
+    void BecomeNextKind(const ::ItemKind& next);
+    void DestroySingle();
+    // The shot gives up its flight: the launcher may fire again and the ball goes without points.
+    void Release(const char* why);
+    void ClearShotMarkers();
+    void Ripple(engine::Vector2 impact, float force);
+    static engine::Task PrepareCells(engine::ComponentHandle<Ball> self);
+    static engine::Task PullToMesh(engine::ComponentHandle<Ball> self, engine::ComponentHandle<Square> reserved);
+    static engine::Task IdleAnimation(engine::ComponentHandle<Ball> self);
+    static engine::Task DestroyAfterWin(engine::ComponentHandle<Ball> self);
 
-    float searchRadius = 0;
-    bool cellChosen = false;
+    float searchRadius = FirstSearchRadius;
+    engine::ComponentHandle<Square> chosenCell;
+    bool idleRunning = false;
 };

@@ -1,6 +1,10 @@
 #include "game/core/GameSceneBuilder.h"
 
 #include "game/core/Ball.h"
+#include "game/core/BallTemplates.h"
+#include "game/core/ChangeButton.h"
+#include "game/core/ColorManager.h"
+#include "game/core/bouncer.h"
 #include "game/core/Square.h"
 #include "game/core/creatorBall.h"
 #include "game/core/mainscript.h"
@@ -78,6 +82,8 @@ void RegisterTemplates(engine::World& world)
         root.AddComponent<engine::CircleCollider2D>(engine::CircleCollider2DDef{.radius = 0.6f});
         root.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {1.25f, 0.85f}});
         root.AddComponent<Ball>();
+        root.AddComponent<bouncer>();
+        root.AddComponent<ColorManager>();
     });
     world.Templates().Register("Game/Square", [](engine::SceneObject& root) {
         root.SetLayer(creatorBall::MeshLayer);
@@ -163,6 +169,7 @@ void BuildGameScene(engine::World& world, engine::Renderer* renderer)
 {
     RegisterLayers(world);
     RegisterTemplates(world);
+    RegisterBallTemplates(world, renderer);
 
     engine::SceneObject& rig = world.CreateObject("Main Camera");
     rig.SetTag(engine::Camera::MainCameraTag);
@@ -219,6 +226,11 @@ void BuildGameScene(engine::World& world, engine::Renderer* renderer)
     Square* catapult = made[0]->GetComponent<Square>();
     catapult->boxFirst = made[1]->Handle();
     catapult->boxSecond = made[2]->Handle();
+    // The swap button lies over the next ball's slot.
+    engine::SceneObject& swap = world.CreateObject("ChangeButton");
+    swap.SetPosition(slots[1].position);
+    swap.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {0.9f, 0.9f}, .isTrigger = true});
+    swap.AddComponent<ChangeButton>();
 
     world.CreateObject("Lamps");
 

@@ -47,7 +47,10 @@ void creatorBall::Awake()
 void creatorBall::OnDestroy()
 {
     // The playfield's subscribers belong to this scene; the next one starts with none.
-    if (Instance() == this || !Instance()) CreateOver.clear();
+    if (Instance() == this || !Instance()) {
+        CreateOver.clear();
+        Ball::DelegateClear();
+    }
 }
 
 void creatorBall::Start()
