@@ -1,9 +1,11 @@
 #include "game/core/mainscript.h"
 
 #include "game/core/Ball.h"
+#include "game/core/ColorManager.h"
 #include "game/core/GameEvent.h"
 #include "game/core/LevelData.h"
 #include "game/core/Square.h"
+#include "game/core/bouncer.h"
 #include "game/core/creatorBall.h"
 
 #include "game/screens/InitScript.h"
@@ -62,21 +64,19 @@ void SwapDrawingOrders(Ball& first, Ball& second)
     if (a && b) std::swap(a->sortingOrder, b->sortingOrder);
 }
 
-// The ball takes the plain kind of the colour, which also becomes the colour it returns to.
+// Every ball is made with its colour manager and its bouncer (the ball template); the
+// controller recolours and hands over through them.
 void Recolour(Ball& ball, ItemColor color)
 {
-    engine::LogInfo("Replace color ", static_cast<int>(color));
-    const ItemKind* kind = LevelData::Items().SimpleKindOf(color);
-    ball.SetItemKind(kind ? *kind : ItemKind("", color, ItemTypes::Simple));
-    ball.originalColor = color;
+    if (auto* colours = ball.Object().GetComponent<ColorManager>()) colours->SetColor(color);
 }
 
-// The end of a move into the catapult: the ball is the one to shoot, and the slots may react
+// The end of a move into the catapult: the ball is the one to shoot and the slots may react
 // again.
 void ArrivedInCatapult(Ball& ball)
 {
-    ball.newBall = true;
-    Square::waitForAnim = false;
+    if (auto* hops = ball.Object().GetComponent<bouncer>()) hops->newBall();
+    else Square::waitForAnim = false;  // never leave the launcher frozen
 }
 
 } // namespace

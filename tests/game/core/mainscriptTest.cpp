@@ -1,6 +1,7 @@
 #include "game/core/mainscript.h"
 
 #include "game/core/Ball.h"
+#include "game/core/ColorManager.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameSceneBuilder.h"
 #include "game/core/LevelData.h"
@@ -151,13 +152,13 @@ protected:
         if (!slot) std::abort();  // the scene always has its three launcher slots
         return *slot;
     }
-    // A launcher ball of the colour in the named slot.
-    Ball& LoadSlot(mainscript& controller, const char* name, ItemColor colour)
+    // A launcher ball of the colour in the named slot, drawn in the colour's picture.
+    static Ball& LoadSlot(mainscript& controller, const char* name, ItemColor colour)
     {
         Square& slot = Slot(name);
         Ball* ball = controller.CreateFirstBall(slot.Object().Position());
-        EXPECT_NE(ball, nullptr);
-        ball->SetItemKind(*LevelData::Items().SimpleKindOf(colour));
+        if (!ball) std::abort();  // the scene always has its builder and ball template
+        if (auto* colours = ball->Object().GetComponent<ColorManager>()) colours->SetColor(colour);
         slot.SetBusy(ball);
         return *ball;
     }
@@ -669,6 +670,15 @@ TEST_F(mainscriptTest, LevelOneRunsWithTheControllerAndIsDrawn)
     GameEvent::SetGameStatus(GameState::Playing);
     drawn.Step(1.0 / 60.0);
     EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing);  // moves left and the goal still open
+
+    // The two launcher balls, swapped once, as the player sees them after a tap on the swap.
+    mainscript& playing = *mainscript::Instance();
+    Ball* loaded = &LoadSlot(playing, "boxCatapult", ItemColor::RED);
+    Ball* next = &LoadSlot(playing, "boxSecond", ItemColor::YELLOW);
+    playing.ChangeBoost();
+    for (int i = 0; i < 30; ++i) drawn.Step(1.0 / 60.0);
+    EXPECT_EQ(Slot("boxCatapult").Busy(), next);
+    EXPECT_EQ(Slot("boxSecond").Busy(), loaded);
 
     const std::filesystem::path png = folder / "level1-controller.png";
     ASSERT_TRUE(renderer->SaveScreenshot(png));
