@@ -135,7 +135,7 @@ void mainscript::Start()
     GameEvent::SetGameStatus(GameState::WaitForPopup);
     SubscribeDestroy();
     engine::Prefs::SetInt("Won", 0);
-    (void)engine::Prefs::Save();  // a store that cannot save has logged why
+    (void)engine::Prefs::Save();  // false for the in-memory store; a failing file store logs why
 }
 
 void mainscript::OnDestroy()

@@ -37,11 +37,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,6 +93,7 @@ void ResetStatics()
     mainscript::StopControl = false;
     mainscript::colorsDict.clear();
     Ball::DelegateClear();
+    Ball::hooks = {};
     Square::waitForAnim = false;
     VeskGames::Config::GameConfigHelper::SetGameConfig(nullptr);
     LevelEditorBase::Destroy();
@@ -515,6 +518,40 @@ TEST_F(mainscriptTest, TheLauncherBallKeepsAColourThatIsOnTheBoard)
         ResetStatics();
         LevelData::SetItems(testing_support::MakeLevelTestItems());
     }
+}
+
+TEST_F(mainscriptTest, ANewLauncherBallTakesAColourOfTheBoard)
+{
+    mainscript& controller = StartPlaying(LevelWithRows("3 3 8 8 3 0 0 0 0 0 0\n"));
+    const engine::Vector2 at{1.5f, -5};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        Ball* made = controller.CreateFirstBall(at);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->itemKind().color, ItemColor::RED);  // the stones give no colour
+        EXPECT_TRUE(made->newBall);
+        EXPECT_EQ(made->Object().Layer(), Ball::LauncherLayer);
+        EXPECT_NEAR(made->Object().Position().x, at.x, 1e-4);
+        EXPECT_NEAR(made->Object().Position().y, at.y, 1e-4);
+        world.Destroy(&made->Object());
+    }
+}
+
+TEST_F(mainscriptTest, EveryGridBallRefreshesItsNeighboursButNotTheLauncherBall)
+{
+    mainscript& controller = StartPlaying();
+    Ball& launcher = LoadSlot(controller, "boxCatapult", ItemColor::RED);
+    std::vector<const Ball*> refreshed;
+    Ball::hooks.connectNearBalls = [&](Ball& ball) { refreshed.push_back(&ball); };
+
+    controller.ConnectNearBallsGlobal();
+
+    const auto has = [&](const Ball* ball) { return std::find(refreshed.begin(), refreshed.end(), ball) != refreshed.end(); };
+    for (const auto& [row, col] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{0, 10}, std::pair{1, 0}, std::pair{1, 10}}) {
+        SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
+        EXPECT_TRUE(has(&GridBall(row, col)));
+    }
+    EXPECT_FALSE(has(&launcher));
 }
 
 TEST_F(mainscriptTest, CellsLeftEmptyAreBoundAgainOnceTheDropDownTimeHasPassed)
