@@ -366,9 +366,10 @@ TEST_F(mainscriptTest, TheDestroyedControllerNoLongerListensToTheBalls)
     EXPECT_TRUE(controller.block);
     EXPECT_NE(Ball::OnDestroy.HandlerCount(), 0u);
 
-    world.Destroy(&controller.Object());
+    world.Destroy(&controller);  // the controller alone: the playfield stays
     Frame();
     EXPECT_EQ(mainscript::Instance(), nullptr);
+    EXPECT_NE(creatorBall::Instance(), nullptr);
     EXPECT_EQ(Ball::OnDestroy.HandlerCount(), 0u);
     Ball::OnDestroy.BroadCastEvent(ItemColor::BLUE);  // reaches no freed controller
 }
