@@ -101,7 +101,7 @@ void mainscript::Awake()
     ballOnLine = {};
     touchTheBorder = {};
     // The holder starts with the level (below), after the sound settings are read here.
-    if (!InitScriptName::InitScript::Instance) ownEconomy = std::make_unique<InitScriptName::InitScript>();
+    addEconomy = InitScriptName::InitScript::Instance == nullptr;
     currentLevel = engine::Prefs::GetInt(LevelData::OpenLevelKey, 1);
     StopControl = false;
     // A level left in the middle of a swap must not start with a frozen launcher.
@@ -126,7 +126,8 @@ void mainscript::Awake()
 void mainscript::Start()
 {
     if (Instance() != this) return;
-    if (ownEconomy) ownEconomy->Start();
+    // Added on this object, so it saves on pause and quit like a holder the scene carries.
+    if (addEconomy && !InitScriptName::InitScript::Instance) Object().AddComponent<InitScriptName::InitScript>();
     engine::LogInfo("进入游戏关卡");
     engine::Prefs::SetInt("PlayLevelCount", engine::Prefs::GetInt("PlayLevelCount", 0) + 1);
     Call(Hooks.showBanner);

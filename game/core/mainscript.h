@@ -142,6 +142,6 @@ private:
 
     engine::Delegate<ItemColor> destroyHandler;
     bool subscribed = false;
-    // The economy holder made here when the scene had none; the holder of the process otherwise.
-    std::unique_ptr<InitScriptName::InitScript> ownEconomy;
+    // The scene had no economy holder: one is added to this object when the level starts.
+    bool addEconomy = false;
 };
