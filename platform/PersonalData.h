@@ -12,4 +12,9 @@ namespace platform {
 // give most of it away; "" stays "". Counts UTF-8 characters, never cutting one in half.
 [[nodiscard]] std::string MaskPersonal(std::string_view value);
 
+// Whether a parameter or member name holds personal data: player and user ids, accounts,
+// tokens, device ids (Android id, advertising ids, UDID, IMEI, OAID), location, withdrawal
+// amounts. Compared without regard to case and to "_" or "-".
+[[nodiscard]] bool IsPersonalKey(std::string_view key);
+
 } // namespace platform

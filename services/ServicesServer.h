@@ -15,6 +15,7 @@ class Server;
 namespace services {
 
 class ConfigService;
+class TrackService;
 
 struct ServicesSettings {
     std::filesystem::path dataFolder;      // the services' files (config/GameConfig.json, ...)
@@ -32,6 +33,7 @@ public:
     // The bound port; 0 before a successful Bind().
     int Port() const { return port; }
     ConfigService& Config() { return *config; }
+    TrackService& Track() { return *track; }
 
     // Opens the listening socket; false (logged) when the address or port cannot be had.
     [[nodiscard]] bool Bind();
@@ -43,6 +45,7 @@ public:
 private:
     ServicesSettings settings;
     std::unique_ptr<ConfigService> config;    // the routes point into it, so it outlives them
+    std::unique_ptr<TrackService> track;      // likewise
     std::unique_ptr<httplib::Server> server;
     int port = 0;
     std::atomic<bool> isStopRequested = false;

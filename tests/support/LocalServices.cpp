@@ -2,6 +2,7 @@
 
 #include "services/ConfigService.h"
 #include "services/ServicesServer.h"
+#include "services/TrackService.h"
 
 #include <fstream>
 
@@ -31,5 +32,7 @@ void LocalServices::SetConfigMode(services::ConfigMode mode, int status, int del
 {
     server->Config().SetFault({.mode = mode, .status = status, .delayMs = delayMs});
 }
+
+services::TrackService& LocalServices::Track() { return server->Track(); }
 
 } // namespace testing_support

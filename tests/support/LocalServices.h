@@ -14,6 +14,7 @@
 
 namespace services {
 class ServicesServer;
+class TrackService;
 }
 
 namespace testing_support {
@@ -36,6 +37,8 @@ public:
     void SetConfigDocument(std::string_view text);
     // Switches the configuration service's fault mode directly (not over HTTP).
     void SetConfigMode(services::ConfigMode mode, int status = 500, int delayMs = 3000);
+    // The track server's stand-in, for what it received and its fault mode.
+    services::TrackService& Track();
 
 private:
     TempFolder folder;

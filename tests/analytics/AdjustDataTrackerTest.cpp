@@ -1,0 +1,206 @@
+#include "analytics/AdjustDataTracker.h"
+
+#include "framework/config/AppConfig.h"
+#include "framework/utils/GameUtils.h"
+
+#include "tests/support/SinkStage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using VeskGames::BuildTools::Config::AppConfig;
+using VeskGames::Tracking::TrackParameters;
+
+namespace {
+
+struct SentEvent {
+    std::string name;
+    TrackParameters parameters;
+};
+
+// The "seconds" parameter of a judgement; "" when it has none.
+std::string SecondsOf(const SentEvent& event)
+{
+    const std::string* seconds = VeskGames::Tracking::FindParameter(event.parameters, "seconds");
+    return seconds != nullptr ? *seconds : "";
+}
+
+platform::DeviceProfile ProfileAnswering(std::vector<std::string> networks)
+{
+    platform::DeviceProfile profile = testing_support::SampleDeviceProfile();
+    profile.attributions.clear();
+    for (std::string& network : networks) profile.attributions.push_back({.network = std::move(network)});
+    return profile;
+}
+
+struct AdjustStage {
+    explicit AdjustStage(std::vector<std::string> networks = {"Organic"}) : stage(ProfileAnswering(std::move(networks)))
+    {
+        config.adjustKey = "adjust-app-token";
+        config.adjustTrackEvent = {"Level_Start", "tok111", "EVENT_AD_VIEW", "tok222"};
+        config.debug = true;  // keeps the log on when init applies the log switch
+        config.init();
+        tracker = std::make_unique<AdjustDataTracker>(config, [this](const std::string& name, const TrackParameters* parameters) {
+            sent.push_back({name, parameters != nullptr ? *parameters : TrackParameters{}});
+        });
+        tracker->SetClock([this] { return now; });
+    }
+    // Lets the SDK's callbacks arrive and the dispatcher run what they posted.
+    void Deliver()
+    {
+        tracker->Sdk().WaitForCallbacks();
+        stage.Frame();
+    }
+
+    testing_support::SinkStage stage;
+    AppConfig config;
+    std::vector<SentEvent> sent;
+    std::int64_t now = 1'766'700'000'000;
+    std::unique_ptr<AdjustDataTracker> tracker;
+};
+
+} // namespace
+
+TEST(AdjustDataTrackerTest, FirstOrganicAttributionIsStoredJudgedOnceAndAnswersTheWaitingRequest)
+{
+    AdjustStage adjust({"Organic", "Facebook Installs"});
+    std::vector<bool> answers;
+    adjust.tracker->GetInstallStatus([&](bool isOrganic) { answers.push_back(isOrganic); });
+    EXPECT_TRUE(answers.empty());
+    adjust.tracker->doManualInit(true);
+    adjust.now += 2500;
+    adjust.Deliver();
+
+    EXPECT_EQ(engine::Prefs::GetString(AdjustDataTracker::AttributionNetworkKey), "Facebook Installs");
+    ASSERT_EQ(adjust.sent.size(), 1u);
+    EXPECT_EQ(adjust.sent[0].name, "AdjustOrganicJudgement");
+    EXPECT_EQ(adjust.sent[0].parameters, (TrackParameters{{"seconds", "2"}, {"organic", "true"}}));
+    // The waiting request stays registered: it hears every later attribution too.
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(adjust.stage.log.Contains("Adjust 自然量判断Organic:True"));
+}
+
+TEST(AdjustDataTrackerTest, InstallStatusAnswersAtOnceOnceANetworkIsStored)
+{
+    AdjustStage adjust;
+    engine::Prefs::SetString(AdjustDataTracker::AttributionNetworkKey, "ORGANIC");
+    std::vector<bool> answers;
+    adjust.tracker->GetInstallStatus([&](bool isOrganic) { answers.push_back(isOrganic); });
+    EXPECT_EQ(answers, (std::vector<bool>{true}));
+    engine::Prefs::SetString(AdjustDataTracker::AttributionNetworkKey, "Google Ads");
+    adjust.tracker->GetInstallStatus([&](bool isOrganic) { answers.push_back(isOrganic); });
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+}
+
+TEST(AdjustDataTrackerTest, WaitingAnswerComesThroughTheDispatcherNeverFromTheSdkThread)
+{
+    AdjustStage adjust;
+    bool answered = false;
+    adjust.tracker->GetInstallStatus([&](bool) { answered = true; });
+    adjust.tracker->doManualInit(false);
+    adjust.tracker->Sdk().WaitForCallbacks();
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(engine::Prefs::GetString(AdjustDataTracker::AttributionNetworkKey).empty());
+    adjust.stage.Frame();
+    EXPECT_TRUE(answered);
+}
+
+TEST(AdjustDataTrackerTest, JudgementSecondsAreRoundedHalfToEven)
+{
+    struct Case {
+        std::int64_t elapsedMs;
+        const char* seconds;
+    };
+    const Case cases[] = {{2500, "2"}, {3500, "4"}, {3499, "3"}, {0, "0"}, {86'400'000LL * 400, "34560000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elapsedMs);
+        AdjustStage adjust;
+        adjust.tracker->doManualInit(true);
+        adjust.now += c.elapsedMs;
+        adjust.Deliver();
+        ASSERT_EQ(adjust.sent.size(), 1u);
+        EXPECT_EQ(SecondsOf(adjust.sent[0]), c.seconds);
+    }
+}
+
+TEST(AdjustDataTrackerTest, AnswersWithoutANetworkAndAMissingAnswerLeaveTheStatusUnknown)
+{
+    for (const auto& networks : {std::vector<std::string>{""}, std::vector<std::string>{}}) {
+        SCOPED_TRACE(networks.size());
+        AdjustStage adjust(networks);
+        bool answered = false;
+        adjust.tracker->GetInstallStatus([&](bool) { answered = true; });
+        adjust.tracker->doManualInit(true);
+        adjust.Deliver();
+        EXPECT_FALSE(answered);
+        EXPECT_TRUE(adjust.sent.empty());
+        EXPECT_TRUE(engine::Prefs::GetString(AdjustDataTracker::AttributionNetworkKey).empty());
+    }
+}
+
+TEST(AdjustDataTrackerTest, InitStartsTheSdkUnlessAManualStartIsStillPending)
+{
+    struct Case {
+        bool manualInit;
+        int trackIoInit;
+        bool started;
+    };
+    const Case cases[] = {{false, 0, true}, {true, 0, false}, {true, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.manualInit << "/" << c.trackIoInit);
+        AdjustStage adjust;
+        adjust.config.trackingIOManualInit = c.manualInit;
+        engine::Prefs::SetInt(VeskGames::Utils::GameUtils::CommonUtils_TRACKIO, c.trackIoInit);
+        adjust.tracker->init("");
+        EXPECT_EQ(adjust.tracker->Sdk().IsStarted(), c.started);
+    }
+}
+
+TEST(AdjustDataTrackerTest, ASecondStartIsSkippedAndTheSessionCarriesTheInstallationId)
+{
+    AdjustStage adjust;
+    adjust.tracker->doManualInit(false);
+    adjust.now += 10'000;
+    adjust.tracker->doManualInit(true);
+    adjust.Deliver();
+    const auto starts = adjust.stage.Journal(platform::analytics::AdjustSdk::JournalFileName, "start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["sessionPartnerParameters"].size(), 1u);
+    EXPECT_TRUE(starts[0]["sessionPartnerParameters"].contains("deviceudid"));
+    // Timing counts from the first start.
+    ASSERT_EQ(adjust.sent.size(), 1u);
+    EXPECT_EQ(SecondsOf(adjust.sent[0]), "10");
+    const std::string udid = VeskGames::Utils::GameUtils::GetUDID();
+    EXPECT_EQ(engine::Json(adjust.stage.Journal(platform::analytics::AdjustSdk::JournalFileName)).dump().find(udid),
+              std::string::npos);
+}
+
+TEST(AdjustDataTrackerTest, EventsWithATokenAreSentWithTheirParametersAndOthersNotAtAll)
+{
+    AdjustStage adjust;
+    adjust.tracker->doManualInit(false);
+    const TrackParameters parameters{{"level", "3"}};
+    adjust.tracker->trackEvent("Level_Start", "", &parameters, nullptr);
+    adjust.tracker->trackEvent("EVENT_AD_VIEW", "", nullptr, nullptr);
+    adjust.tracker->trackEvent("Level_Finish", "", &parameters, nullptr);
+
+    const auto events = adjust.stage.Journal(platform::analytics::AdjustSdk::JournalFileName, "trackEvent");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["eventToken"], "tok111");
+    EXPECT_EQ(events[0]["partnerParameters"], (engine::Json{{"level", "3"}}));
+    EXPECT_EQ(events[1]["eventToken"], "tok222");
+    EXPECT_EQ(events[1]["outcome"], "sent");
+    EXPECT_TRUE(adjust.stage.log.Contains("Adjust track eventtok111"));
+}
+
+TEST(AdjustDataTrackerTest, InstanceIsTheLiveSinkAndEmptyAfterIt)
+{
+    {
+        AdjustStage adjust;
+        EXPECT_EQ(AdjustDataTracker::Instance(), adjust.tracker.get());
+    }
+    EXPECT_EQ(AdjustDataTracker::Instance(), nullptr);
+}
