@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 using VeskGames::BuildTools::Config::AppConfig;
@@ -203,4 +206,48 @@ TEST(AdjustDataTrackerTest, InstanceIsTheLiveSinkAndEmptyAfterIt)
         EXPECT_EQ(AdjustDataTracker::Instance(), adjust.tracker.get());
     }
     EXPECT_EQ(AdjustDataTracker::Instance(), nullptr);
+}
+
+// Run under ThreadSanitizer by scripts/test: SDK threads answer while the frame loop runs.
+TEST(AdjustDataTrackerTest, CallbacksOfFourSdkThreadsReachTheirListenersOnTheMainThreadOnly)
+{
+    constexpr int Threads = 4;
+    constexpr int CallbacksPerThread = 1000;
+    std::vector<std::string> expected;
+    for (int i = 0; i < CallbacksPerThread; ++i) expected.push_back("net-" + std::to_string(i));
+    platform::DeviceProfile profile = ProfileAnswering(expected);
+    testing_support::SinkStage stage(profile);
+    AppConfig config;
+    config.adjustKey = "adjust-app-token";
+    config.debug = true;
+    config.init();
+
+    const auto mainThread = std::this_thread::get_id();
+    bool offMainThread = false;
+    std::vector<std::unique_ptr<AdjustDataTracker>> trackers;
+    std::vector<std::vector<bool>> heard(Threads);
+    for (int t = 0; t < Threads; ++t) {
+        trackers.push_back(std::make_unique<AdjustDataTracker>(config, [&](const std::string&, const TrackParameters*) {
+            offMainThread = offMainThread || std::this_thread::get_id() != mainThread;
+        }));
+        trackers.back()->GetInstallStatus([&, t](bool isOrganic) {
+            offMainThread = offMainThread || std::this_thread::get_id() != mainThread;
+            heard[t].push_back(isOrganic);
+        });
+    }
+    for (auto& tracker : trackers) tracker->doManualInit(true);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto allHeard = [&] {
+        for (const auto& list : heard) {
+            if (list.size() < expected.size()) return false;
+        }
+        return true;
+    };
+    while (!allHeard() && std::chrono::steady_clock::now() < deadline) stage.Frame();
+
+    // Every answer of every SDK reached its listener, each on the main thread, none organic.
+    EXPECT_TRUE(allHeard());
+    EXPECT_FALSE(offMainThread);
+    for (const auto& list : heard) EXPECT_EQ(std::find(list.begin(), list.end(), true), list.end());
 }
