@@ -85,7 +85,7 @@ public:
 
     void SetClock(Clock clock);
 
-    const VeskGames::BuildTools::Config::AppConfig* appConfig = nullptr;
+    VeskGames::BuildTools::Config::AppConfig* appConfig = nullptr;  // set at creation
 
 protected:
     void AwakeValidly() override;
@@ -103,7 +103,8 @@ private:
     void StartTalkingData();
     void SubscribeBroadcasts();
     [[nodiscard]] engine::DateTime Now() const;
-    void NativeTrackEventGuarded(std::string_view json, bool fromIos);
+
+    static BaseEventHook baseEventHook;
 
     std::vector<Entry> _dataTrackers;
     std::vector<std::unique_ptr<vesk::uiframework::IRelease>> subscriptions;

@@ -5,6 +5,8 @@
 #include "app/GameScenes.h"
 #include "app/LaunchScene.h"
 
+#include "analytics/AnalyticsStartup.h"
+
 #include "framework/net/GameHttp.h"
 #include "platform/java/JavaMessageReceiver.h"
 #include "platform/java/desktop/DesktopJavaClasses.h"
@@ -62,7 +64,9 @@ int Run(const AppOptions& options)
         engine::GameLoop loop(world, input);
         platform::java::JavaMessageReceiver::Attach(world);
         RegisterGameScenes(world, renderer.get());
+        VeskGames::Tracking::AnalyticsStartup::BeforeFirstScene();
         world.LoadScene(LaunchSceneName);
+        VeskGames::Tracking::AnalyticsStartup::AfterFirstScene();
 
         if (options.headless) {
             loop.RunHeadless({.frames = options.frames});

@@ -2,6 +2,8 @@
 
 #include "framework/config/AppConfig.h"
 #include "framework/config/ConfigManager.h"
+#include "framework/events/TrackEventHook.h"
+#include "framework/events/VeskBroadcastEvent.h"
 #include "framework/platform/GamePlugin.h"
 #include "framework/scenes/ScenesLoader.h"
 #include "framework/utils/GameUtils.h"
@@ -72,8 +74,17 @@ void GameConfigManager::StartGame()
 {
     // When the remote copy comes after a start on the built-in one, the map is already open (or
     // a level is being played): it is opened only while the first scene still shows.
-    if (GetWorld().ActiveScene().Name() != FirstSceneName) return;
-    if (ScenesLoader* loader = ScenesLoader::Instance()) loader->OpenScene("map");
+    if (GetWorld().ActiveScene().Name() == FirstSceneName) {
+        if (ScenesLoader* loader = ScenesLoader::Instance()) loader->OpenScene("map");
+    }
+    VeskBroadcastEvent::VKLoginEvent.BroadCastEvent();
+}
+
+void GameConfigManager::SendNewUserLogin()
+{
+    if (engine::Prefs::GetInt(NewUserLoginCountKey, 0) != 0) return;
+    VeskGames::Tracking::TrackEventHook::Send("NewUserLogin");
+    engine::Prefs::SetInt(NewUserLoginCountKey, 1);
 }
 
 void GameConfigManager::ConfigLoadingHandler(bool /*_openRed*/) { StartGame(); }

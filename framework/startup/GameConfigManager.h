@@ -19,6 +19,8 @@ public:
     // The scene the start-up switches away from; the late remote configuration switches to the
     // map only while this scene still shows.
     static constexpr const char* FirstSceneName = "launch";
+    // Set once the new-user login event has been sent: it goes once per installation.
+    static constexpr const char* NewUserLoginCountKey = "NewUserLoginCount";
 
     bool isUnOrganic() const;
     void setIsUnOrganic(bool value);
@@ -28,7 +30,10 @@ public:
     void OnConfigLoadedFaild();
     void OnThirdCofigLoad(NewLogic::Config::GameConfig& config);
     void LoadHandler(NewLogic::Config::GameConfig& config);
+    // Opens the map (while the first scene shows) and announces the login to the analytics layer.
     void StartGame();
+    // Sends "NewUserLogin" unless it was sent before on this installation.
+    void SendNewUserLogin();
     void ConfigLoadingHandler(bool _openRed);
     int GetTimeInterval();
 

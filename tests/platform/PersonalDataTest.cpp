@@ -22,3 +22,23 @@ TEST(PersonalDataTest, MaskShowsTheFirstFourCharactersAndTheLength)
         EXPECT_EQ(platform::MaskPersonal(c.value), c.expected);
     }
 }
+
+TEST(PersonalDataTest, PersonalKeysAreToldFromOrdinaryOnes)
+{
+    struct Case {
+        const char* key;
+        bool isPersonal;
+    };
+    const Case cases[] = {
+        {"PlayerId", true},   {"player_id", true},  {"userId", true},         {"uid", true},
+        {"PlayerToken", true}, {"AndroidID", true}, {"deviceIdfa", true},     {"deviceUDID", true},
+        {"IMEI", true},       {"OAID", true},       {"geo", true},            {"lat", true},
+        {"longitude", true},  {"withdrawalAmount", true}, {"Account", true},
+        {"level", false},     {"ScreenWidth", false}, {"position", false},    {"error", false},
+        {"eventName", false}, {"platform", false},  {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(platform::IsPersonalKey(c.key), c.isPersonal);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "framework/config/AppConfig.h"
 #include "framework/config/ConfigManager.h"
+#include "framework/events/TrackEventHook.h"
+#include "framework/events/VeskBroadcastEvent.h"
 #include "framework/net/GameHttp.h"
 #include "framework/scenes/ScenesLoader.h"
 
@@ -121,4 +123,38 @@ TEST(GameConfigManagerTest, OrganicFlagAndFirstStartDays)
     EXPECT_EQ(manager->GetTimeInterval(), 3);
     engine::Prefs::SetString("Player_First_Time", "not a date");
     EXPECT_EQ(manager->GetTimeInterval(), 0) << "an unreadable date starts the count again";
+}
+
+TEST(GameConfigManagerTest, StartingAnnouncesTheLoginAndTheNewUserEventGoesOncePerInstallation)
+{
+    StartUp s;
+    // The analytics layer's side of both seams, undone whatever the test's outcome.
+    struct Listener {
+        std::vector<std::string> events;
+        std::vector<std::string> broadcasts;
+        std::unique_ptr<vesk::uiframework::IRelease> subscription;
+        Listener()
+        {
+            VeskGames::Tracking::TrackEventHook::Set(
+                [this](const std::string& name, const VeskGames::Tracking::TrackEventHook::Parameters* parameters) {
+                    events.push_back(name + (parameters ? " with parameters" : ""));
+                });
+            subscription = VeskBroadcastEvent::VKLoginEvent.Subscribe([this] { broadcasts.push_back("VKLoginEvent"); });
+        }
+        ~Listener()
+        {
+            subscription->Release();
+            VeskGames::Tracking::TrackEventHook::Clear();
+        }
+    } listener;
+
+    ASSERT_TRUE(s.StepUntil([&] { return s.world.ActiveScene().Name() == "map" && !ScenesLoader::Instance()->_loading; }));
+    EXPECT_EQ(listener.broadcasts, std::vector<std::string>{"VKLoginEvent"}) << "the built-in copy started the game";
+
+    GameConfigManager* manager = GameConfigManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    manager->SendNewUserLogin();
+    manager->SendNewUserLogin();
+    EXPECT_EQ(listener.events, std::vector<std::string>{"NewUserLogin"});
+    EXPECT_EQ(engine::Prefs::GetInt(GameConfigManager::NewUserLoginCountKey), 1);
 }
