@@ -1,5 +1,6 @@
 #include "analytics/AdjustDataTracker.h"
 
+#include "analytics/DataTrackingManager.h"
 
 #include "framework/config/AppConfig.h"
 #include "framework/platform/GamePlugin.h"
@@ -46,6 +47,20 @@ AdjustDataTracker::~AdjustDataTracker()
 }
 
 AdjustDataTracker* AdjustDataTracker::Instance() { return current; }
+
+void AdjustDataTracker::OnStartupBeforeFirstScene()
+{
+    const auto* config = VeskGames::BuildTools::Config::AppConfig::Instance();
+    if (config == nullptr) {
+        engine::LogError("Adjust: no application configuration, the sink is not registered");
+        return;
+    }
+    auto& manager = VeskGames::Tracking::DataTrackingManager::Instance();
+    manager.RegisterTracker(std::make_unique<AdjustDataTracker>(
+        *config, [](const std::string& eventName, const TrackParameters* parameters) {
+            VeskGames::Tracking::DataTrackingManager::Instance().trackEvent(eventName, parameters);
+        }));
+}
 
 void AdjustDataTracker::SetClock(Clock now) { clock = std::move(now); }
 

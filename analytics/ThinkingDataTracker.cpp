@@ -1,5 +1,6 @@
 #include "analytics/ThinkingDataTracker.h"
 
+#include "analytics/DataTrackingManager.h"
 #include "analytics/ThinkingDataRecords.h"
 
 #include "framework/config/AdConfig.h"
@@ -70,6 +71,19 @@ bool IsParametersKey(std::string_view eventName)
 ThinkingDataTracker::ThinkingDataTracker(const BuildTools::Config::AppConfig& config, TrackEventSender eventSender)
     : appConfig(config), sender(std::move(eventSender))
 {
+}
+
+void ThinkingDataTracker::OnStartupAfterFirstScene()
+{
+    const auto* config = BuildTools::Config::AppConfig::Instance();
+    if (config == nullptr || config->thinkingdataKey.empty()) return;
+    auto sink = std::make_unique<ThinkingDataTracker>(*config, [](const std::string& eventName, const TrackParameters* parameters) {
+        DataTrackingManager::Instance().trackEvent(eventName, parameters);
+    });
+    ThinkingDataTracker& started = *sink;
+    DataTrackingManager::Instance().RegisterTracker(std::move(sink));
+    started.init("");
+    started.ReportAppActive();
 }
 
 std::string ThinkingDataTracker::UserId() const

@@ -1,5 +1,6 @@
 #include "analytics/TrackingIODataTracker.h"
 
+#include "analytics/DataTrackingManager.h"
 
 #include "framework/config/AppConfig.h"
 #include "framework/utils/GameUtils.h"
@@ -16,6 +17,16 @@ using VeskGames::Utils::GameUtils;
 TrackingIODataTracker::TrackingIODataTracker(const VeskGames::BuildTools::Config::AppConfig& config)
     : appConfig(config), reYun(config)
 {
+}
+
+void TrackingIODataTracker::OnStartupBeforeFirstScene()
+{
+    const auto* config = VeskGames::BuildTools::Config::AppConfig::Instance();
+    if (config == nullptr) {
+        engine::LogError("TrackingIO: no application configuration, the sink is not registered");
+        return;
+    }
+    VeskGames::Tracking::DataTrackingManager::Instance().RegisterTracker(std::make_unique<TrackingIODataTracker>(*config));
 }
 
 bool TrackingIODataTracker::HasKey() const { return !appConfig.trackingIOKey.empty(); }

@@ -1,8 +1,11 @@
 #include "analytics/AdjustDataTracker.h"
 
+#include "analytics/DataTrackingManager.h"
+
 #include "framework/config/AppConfig.h"
 #include "framework/utils/GameUtils.h"
 
+#include "tests/support/AppConfigResource.h"
 #include "tests/support/SinkStage.h"
 
 #include <gtest/gtest.h>
@@ -250,4 +253,19 @@ TEST(AdjustDataTrackerTest, CallbacksOfFourSdkThreadsReachTheirListenersOnTheMai
     EXPECT_TRUE(allHeard());
     EXPECT_FALSE(offMainThread);
     for (const auto& list : heard) EXPECT_EQ(std::find(list.begin(), list.end(), true), list.end());
+}
+
+TEST(AdjustDataTrackerTest, TheStartUpHookRegistersTheSinkWithTheTrackingManager)
+{
+    testing_support::SinkStage stage;
+    testing_support::AppConfigResource resource(R"({"adjustKey": "adjust-app-token", "debug": true})");
+    auto& manager = VeskGames::Tracking::DataTrackingManager::Instance();
+    AdjustDataTracker::OnStartupBeforeFirstScene();
+    EXPECT_TRUE(manager.HasTracker(typeid(AdjustDataTracker)));
+    ASSERT_NE(AdjustDataTracker::Instance(), nullptr);
+    // The judgement goes out through the manager.
+    AdjustDataTracker::Instance()->OnAttribution("Organic");
+    EXPECT_TRUE(stage.log.Contains("trackEvent:AdjustOrganicJudgement"));
+    stage.world.Destroy(&manager.Object());
+    stage.Frame();
 }

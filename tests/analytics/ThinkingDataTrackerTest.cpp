@@ -1,5 +1,7 @@
 #include "analytics/ThinkingDataTracker.h"
 
+#include "analytics/DataTrackingManager.h"
+
 #include "framework/config/AppConfig.h"
 #include "framework/config/GameConfig.h"
 #include "framework/utils/GameUtils.h"
@@ -7,6 +9,7 @@
 #include "platform/analytics/ThinkingDataPlugin.h"
 #include "platform/java/JavaRegistry.h"
 
+#include "tests/support/AppConfigResource.h"
 #include "tests/support/SinkStage.h"
 
 #include <gtest/gtest.h>
@@ -197,4 +200,33 @@ TEST(ThinkingDataTrackerTest, UserSetForwardsTheTextToThePlugin)
     const auto sets = thinking.stage.Journal(platform::analytics::ThinkingDataPlugin::JournalFileName, "userSet");
     ASSERT_EQ(sets.size(), 1u);
     EXPECT_EQ(sets[0]["properties"], (engine::Json{{"vip", "1"}}));
+}
+
+TEST(ThinkingDataTrackerTest, TheStartUpHookRegistersOnlyWithAKeyThenStartsAndReportsTheActivation)
+{
+    struct Case {
+        const char* appConfig;
+        bool registered;
+    };
+    const Case cases[] = {
+        {R"({"thinkingdataKey": "td-key-0123456789", "thinkingdataAppcode": "bb01", "debug": true})", true},
+        {R"({"thinkingdataKey": "", "debug": true})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.appConfig);
+        testing_support::SinkStage stage;
+        testing_support::AppConfigResource resource(c.appConfig);
+        auto& manager = VeskGames::Tracking::DataTrackingManager::Instance();
+        ThinkingDataTracker::OnStartupAfterFirstScene();
+        EXPECT_EQ(manager.HasTracker(typeid(ThinkingDataTracker)), c.registered);
+        const auto journal = stage.Journal(platform::analytics::ThinkingDataPlugin::JournalFileName);
+        std::vector<std::string> calls;
+        for (const auto& line : journal) calls.push_back(line["call"].get<std::string>() + ":" + line.value("eventName", ""));
+        const std::vector<std::string> expected =
+            c.registered ? std::vector<std::string>{"init:", "track:APP_Active"} : std::vector<std::string>{};
+        EXPECT_EQ(calls, expected);
+        EXPECT_EQ(engine::Prefs::HasKey(VeskGames::Utils::GameUtils::CommonUtils_APPACTIVE), c.registered);
+        stage.world.Destroy(&manager.Object());
+        stage.Frame();
+    }
 }

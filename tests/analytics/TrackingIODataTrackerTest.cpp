@@ -1,10 +1,13 @@
 #include "analytics/TrackingIODataTracker.h"
 
+#include "analytics/DataTrackingManager.h"
+
 #include "framework/config/AppConfig.h"
 #include "framework/utils/GameUtils.h"
 
 #include "platform/analytics/ReYunTrackingSdk.h"
 
+#include "tests/support/AppConfigResource.h"
 #include "tests/support/SinkStage.h"
 
 #include <gtest/gtest.h>
@@ -50,4 +53,15 @@ TEST(TrackingIODataTrackerTest, StartsAtInitOnlyWithAKeyAndWithoutManualStart)
         EXPECT_FALSE(stage.log.Contains(GameUtils::GetAccount()));
         EXPECT_EQ(stage.log.Contains("tracking Register:"), c.startedManually);
     }
+}
+
+TEST(TrackingIODataTrackerTest, TheStartUpHookRegistersTheSinkWithTheTrackingManager)
+{
+    testing_support::SinkStage stage;
+    testing_support::AppConfigResource resource(R"({"trackingIOKey": "reyun-key-0123456789", "debug": true})");
+    auto& manager = VeskGames::Tracking::DataTrackingManager::Instance();
+    TrackingIODataTracker::OnStartupBeforeFirstScene();
+    EXPECT_TRUE(manager.HasTracker(typeid(TrackingIODataTracker)));
+    stage.world.Destroy(&manager.Object());
+    stage.Frame();
 }
