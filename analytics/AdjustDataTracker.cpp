@@ -106,9 +106,13 @@ void AdjustDataTracker::doManualInit(bool manual)
                 });
             },
     };
-    sdk.addSessionPartnerParameter("deviceudid", GameUtils::GetUDID());
-    static_cast<void>(sdk.start(config));
-    engine::LogInfo("Adjust Init Over");
+    try {
+        sdk.addSessionPartnerParameter("deviceudid", GameUtils::GetUDID());
+        static_cast<void>(sdk.start(config));
+        engine::LogInfo("Adjust Init Over");
+    } catch (const std::exception& error) {
+        engine::LogError("Adjust Init Error:", error.what());
+    }
 }
 
 void AdjustDataTracker::trackEvent(const std::string& eventName, const std::string& /*label*/,

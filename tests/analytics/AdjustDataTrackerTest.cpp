@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -266,6 +267,40 @@ TEST(AdjustDataTrackerTest, TheStartUpHookRegistersTheSinkWithTheTrackingManager
     // The judgement goes out through the manager.
     AdjustDataTracker::Instance()->OnAttribution("Organic");
     EXPECT_TRUE(stage.log.Contains("trackEvent:AdjustOrganicJudgement"));
+    stage.world.Destroy(&manager.Object());
+    stage.Frame();
+}
+
+TEST(AdjustDataTrackerTest, ASinkThatThrowsBeforeItNeverKeepsAnEventFromAdjust)
+{
+    struct ThrowingTracker final : VeskGames::Tracking::DataTracker {
+        void init(const std::string&) override {}
+        void doManualInit(bool) override {}
+        void login() override {}
+        void trackEvent(const std::string&, const std::string&, const TrackParameters*, const TrackParameters*) override
+        {
+            throw std::runtime_error("sink down");
+        }
+        void trackLevel(const std::string&, const std::string&) override {}
+        void userSet(const std::string&) override {}
+        void register_() override {}
+    };
+    testing_support::SinkStage stage;
+    testing_support::AppConfigResource resource(
+        R"({"adjustKey": "adjust-app-token", "adjustTrackEvent": ["Level_Start", "tok111"], "debug": true})");
+    auto& manager = VeskGames::Tracking::DataTrackingManager::Instance();
+    manager.RegisterTracker(std::make_unique<ThrowingTracker>());
+    AdjustDataTracker::OnStartupBeforeFirstScene();
+    ASSERT_NE(AdjustDataTracker::Instance(), nullptr);
+    AdjustDataTracker::Instance()->doManualInit(false);
+
+    const TrackParameters parameters{{"level", "7"}};
+    for (int i = 0; i < 2; ++i) manager.trackEvent("Level_Start", &parameters);
+    const auto events = stage.Journal(platform::analytics::AdjustSdk::JournalFileName, "trackEvent");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1]["eventToken"], "tok111");
+    EXPECT_EQ(events[1]["partnerParameters"], (engine::Json{{"level", "7"}}));
+    EXPECT_TRUE(stage.log.HasError({"sink down"}));
     stage.world.Destroy(&manager.Object());
     stage.Frame();
 }
