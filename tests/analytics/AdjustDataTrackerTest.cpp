@@ -228,8 +228,8 @@ TEST(AdjustDataTrackerTest, CallbacksOfFourSdkThreadsReachTheirListenersOnTheMai
 
     const auto mainThread = std::this_thread::get_id();
     bool offMainThread = false;
+    std::vector<std::vector<bool>> heard(Threads);  // before the trackers: it outlives their threads
     std::vector<std::unique_ptr<AdjustDataTracker>> trackers;
-    std::vector<std::vector<bool>> heard(Threads);
     for (int t = 0; t < Threads; ++t) {
         trackers.push_back(std::make_unique<AdjustDataTracker>(config, [&](const std::string&, const TrackParameters*) {
             offMainThread = offMainThread || std::this_thread::get_id() != mainThread;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -183,4 +184,33 @@ TEST(VeskReYunTrackerTest, TheLogNeverShowsIdsKeysOrAccountsInClear)
     EXPECT_NE(journal.find("\"eventId\":\"101\""), std::string::npos);
     EXPECT_EQ(journal.find("a1b2c3d4e5f60718"), std::string::npos);
     EXPECT_EQ(journal.find("861234567890123"), std::string::npos);
+}
+
+TEST(VeskReYunTrackerTest, AFailingTrackServerCostsNothingButThatOneRequest)
+{
+    struct Case {
+        services::ConfigMode mode;
+        int status;
+    };
+    const Case cases[] = {{services::ConfigMode::Fail, 503}, {services::ConfigMode::Garbage, 200}, {services::ConfigMode::Truncated, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(services::ConfigModeName(c.mode));
+        MirrorStage mirror;
+        ASSERT_TRUE(mirror.services.IsRunning());
+        mirror.services.Track().SetFault({.mode = c.mode, .status = 503});
+        mirror.UseMirrorConfig(true, mirror.services.BaseUrl());
+        mirror.tracker.setEvent("first");
+        mirror.tracker.setEvent("second");
+        const auto received = mirror.WaitForReceived(2);
+        ASSERT_EQ(received.size(), 2u);
+        // The two requests travel side by side, so either may arrive first.
+        std::vector<std::string> names;
+        for (const auto& event : received) {
+            EXPECT_EQ(event.status, c.status);
+            names.push_back(ParameterOf(event, "eventName"));
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"first", "second"}));
+        EXPECT_EQ(mirror.http.PendingCount(), 0u);
+    }
 }
