@@ -3,6 +3,7 @@
 #include "services/ConfigService.h"
 #include "services/EventService.h"
 #include "services/Loopback.h"
+#include "services/TrackService.h"
 
 #include "engine/core/Log.h"
 
@@ -18,6 +19,7 @@ ServicesServer::ServicesServer(ServicesSettings servicesSettings)
     : settings(std::move(servicesSettings)),
       config(std::make_unique<ConfigService>(settings.dataFolder)),
       events(std::make_unique<EventService>()),
+      track(std::make_unique<TrackService>(settings.dataFolder)),
       server(std::make_unique<httplib::Server>())
 {
     server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
@@ -43,6 +45,7 @@ ServicesServer::ServicesServer(ServicesSettings servicesSettings)
     server->set_keep_alive_max_count(1000);
     config->Register(*server);
     events->Register(*server);
+    track->Register(*server);
 }
 
 ServicesServer::~ServicesServer() { Stop(); }
@@ -80,6 +83,7 @@ void ServicesServer::Stop()
     isStopRequested = true;
     config->Shutdown();
     events->Shutdown();
+    track->Shutdown();
     // The server can only be stopped once it runs; Run() itself checks the request first.
     while (isInRun && !server->is_running()) std::this_thread::yield();
     if (server->is_running() && !isStopped.exchange(true)) server->stop();

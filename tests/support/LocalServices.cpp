@@ -3,6 +3,7 @@
 #include "services/ConfigService.h"
 #include "services/EventService.h"
 #include "services/ServicesServer.h"
+#include "services/TrackService.h"
 
 #include <fstream>
 
@@ -34,5 +35,6 @@ void LocalServices::SetConfigMode(services::ConfigMode mode, int status, int del
 }
 
 services::EventService& LocalServices::Events() { return server->Events(); }
+services::TrackService& LocalServices::Track() { return server->Track(); }
 
 } // namespace testing_support

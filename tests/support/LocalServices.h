@@ -15,6 +15,7 @@
 namespace services {
 class EventService;
 class ServicesServer;
+class TrackService;
 }
 
 namespace testing_support {
@@ -39,6 +40,8 @@ public:
     void SetConfigMode(services::ConfigMode mode, int status = 500, int delayMs = 3000);
     // The event server's stand-in, for its journal, auth record and fault mode.
     services::EventService& Events();
+    // The track server's stand-in, for what it received and its fault mode.
+    services::TrackService& Track();
 
 private:
     TempFolder folder;

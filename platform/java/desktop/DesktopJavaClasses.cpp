@@ -9,6 +9,7 @@
 #include "platform/java/JavaRegistry.h"
 
 #include "platform/DeviceProfile.h"
+#include "platform/analytics/ThinkingDataPlugin.h"
 
 #include <memory>
 #include <string>
@@ -55,6 +56,7 @@ void RegisterDesktopJavaClasses()
     JavaRegistry::Register(PlayerClass(activity));
     JavaRegistry::Register(SettingsSecureClass());
     JavaRegistry::Register(ContextClass());
+    JavaRegistry::Register(analytics::ThinkingDataPlugin::Definition());
 }
 
 } // namespace platform::java::desktop
