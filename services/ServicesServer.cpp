@@ -1,6 +1,7 @@
 #include "services/ServicesServer.h"
 
 #include "services/ConfigService.h"
+#include "services/ErrorReportService.h"
 #include "services/EventService.h"
 #include "services/Loopback.h"
 #include "services/TrackService.h"
@@ -19,6 +20,7 @@ ServicesServer::ServicesServer(ServicesSettings servicesSettings)
     : settings(std::move(servicesSettings)),
       config(std::make_unique<ConfigService>(settings.dataFolder)),
       events(std::make_unique<EventService>()),
+      errorReports(std::make_unique<ErrorReportService>()),
       track(std::make_unique<TrackService>(settings.dataFolder)),
       server(std::make_unique<httplib::Server>())
 {
@@ -45,6 +47,7 @@ ServicesServer::ServicesServer(ServicesSettings servicesSettings)
     server->set_keep_alive_max_count(1000);
     config->Register(*server);
     events->Register(*server);
+    errorReports->Register(*server);
     track->Register(*server);
 }
 
@@ -83,6 +86,7 @@ void ServicesServer::Stop()
     isStopRequested = true;
     config->Shutdown();
     events->Shutdown();
+    errorReports->Shutdown();
     track->Shutdown();
     // The server can only be stopped once it runs; Run() itself checks the request first.
     while (isInRun && !server->is_running()) std::this_thread::yield();

@@ -15,6 +15,7 @@ class Server;
 namespace services {
 
 class ConfigService;
+class ErrorReportService;
 class EventService;
 class TrackService;
 
@@ -35,6 +36,7 @@ public:
     int Port() const { return port; }
     ConfigService& Config() { return *config; }
     EventService& Events() { return *events; }
+    ErrorReportService& ErrorReports() { return *errorReports; }
     TrackService& Track() { return *track; }
 
     // Opens the listening socket; false (logged) when the address or port cannot be had.
@@ -48,6 +50,7 @@ private:
     ServicesSettings settings;
     std::unique_ptr<ConfigService> config;    // the routes point into it, so it outlives them
     std::unique_ptr<EventService> events;     // likewise
+    std::unique_ptr<ErrorReportService> errorReports;  // likewise
     std::unique_ptr<TrackService> track;      // likewise
     std::unique_ptr<httplib::Server> server;
     int port = 0;

@@ -1,6 +1,7 @@
 #include "tests/support/LocalServices.h"
 
 #include "services/ConfigService.h"
+#include "services/ErrorReportService.h"
 #include "services/EventService.h"
 #include "services/ServicesServer.h"
 #include "services/TrackService.h"
@@ -35,6 +36,7 @@ void LocalServices::SetConfigMode(services::ConfigMode mode, int status, int del
 }
 
 services::EventService& LocalServices::Events() { return server->Events(); }
+services::ErrorReportService& LocalServices::ErrorReports() { return server->ErrorReports(); }
 services::TrackService& LocalServices::Track() { return server->Track(); }
 
 } // namespace testing_support

@@ -13,6 +13,7 @@
 #include <thread>
 
 namespace services {
+class ErrorReportService;
 class EventService;
 class ServicesServer;
 class TrackService;
@@ -40,6 +41,8 @@ public:
     void SetConfigMode(services::ConfigMode mode, int status = 500, int delayMs = 3000);
     // The event server's stand-in, for its journal, auth record and fault mode.
     services::EventService& Events();
+    // The error-report server's stand-in, for the reports it got and its fault mode.
+    services::ErrorReportService& ErrorReports();
     // The track server's stand-in, for what it received and its fault mode.
     services::TrackService& Track();
 
