@@ -117,6 +117,8 @@ void Ball::SetupBall(bool newball, int row, const ::ItemKind& kind)
     own.SetLayer(GridLayer);
     if (!own.CompareTag("centerball")) own.SetTag("Ball");
     SetEnabled(false);
+    // A resting ball is met by its box; the circle serves only while flying and falling.
+    if (auto* circle = own.GetComponent<engine::CircleCollider2D>()) circle->SetEnabled(false);
     isTarget = (row == 0 && LevelData::GetTarget() == TargetType::Top) || kind.itemType == ItemTypes::Cub;
     if (auto* box = own.GetComponent<engine::BoxCollider2D>()) {
         box->SetOffset({0, 0});
