@@ -191,7 +191,9 @@ void Ball::OpenBreakableBall()
 void Ball::BecomeNextKind(const ::ItemKind& next)
 {
     SetDestroyed(false);
-    if (next.color == ItemColor::random) {
+    // Only a plain kind of random colour stands for "a colour of the level"; a shell of random
+    // colour (thick ice opening into thin ice) is taken as it is, or the thin stage were lost.
+    if (next.color == ItemColor::random && next.itemType == ItemTypes::Simple) {
         RemoveTemplates();
         if (auto* colours = Object().GetComponent<ColorManager>()) colours->ChangeRandomColor();
     } else {

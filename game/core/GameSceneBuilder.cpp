@@ -226,9 +226,9 @@ void BuildGameScene(engine::World& world, engine::Renderer* renderer)
     Square* catapult = made[0]->GetComponent<Square>();
     catapult->boxFirst = made[1]->Handle();
     catapult->boxSecond = made[2]->Handle();
-    // The swap button lies over the next ball's slot.
+    // The swap button lies under the loaded ball; a release there is below every aim line.
     engine::SceneObject& swap = world.CreateObject("ChangeButton");
-    swap.SetPosition(slots[1].position);
+    swap.SetPosition(slots[0].position);
     swap.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {0.9f, 0.9f}, .isTrigger = true});
     swap.AddComponent<ChangeButton>();
 

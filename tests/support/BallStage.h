@@ -50,6 +50,7 @@ public:
         Ball::pointerSource = {};
         mainscript::Score = 0;
         mainscript::StopControl = false;
+        Square::waitForAnim = false;
     }
     BallStage(const BallStage&) = delete;
     BallStage& operator=(const BallStage&) = delete;
@@ -64,6 +65,7 @@ public:
         Ball::DelegateClear();
         Ball::hooks = {};
         Ball::pointerSource = {};
+        Square::waitForAnim = false;
         engine::Log::SetStderrEnabled(true);
     }
 
