@@ -1,9 +1,11 @@
 #include "game/core/mainscript.h"
 
 #include "game/core/Ball.h"
+#include "game/core/ColorManager.h"
 #include "game/core/GameEvent.h"
 #include "game/core/LevelData.h"
 #include "game/core/Square.h"
+#include "game/core/bouncer.h"
 #include "game/core/creatorBall.h"
 
 #include "game/screens/InitScript.h"
@@ -28,6 +30,7 @@
 #include "engine/tween/TweenRunner.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -61,13 +64,19 @@ void SwapDrawingOrders(Ball& first, Ball& second)
     if (a && b) std::swap(a->sortingOrder, b->sortingOrder);
 }
 
-// The ball takes the plain kind of the colour, which also becomes the colour it returns to.
+// Every ball is made with its colour manager and its bouncer (the ball template); the
+// controller recolours and hands over through them.
 void Recolour(Ball& ball, ItemColor color)
 {
-    engine::LogInfo("Replace color ", static_cast<int>(color));
-    const ItemKind* kind = LevelData::Items().SimpleKindOf(color);
-    ball.SetItemKind(kind ? *kind : ItemKind("", color, ItemTypes::Simple));
-    ball.originalColor = color;
+    if (auto* colours = ball.Object().GetComponent<ColorManager>()) colours->SetColor(color);
+}
+
+// The end of a move into the catapult: the ball is the one to shoot and the slots may react
+// again.
+void ArrivedInCatapult(Ball& ball)
+{
+    if (auto* hops = ball.Object().GetComponent<bouncer>()) hops->newBall();
+    else Square::waitForAnim = false;  // never leave the launcher frozen
 }
 
 } // namespace
@@ -95,6 +104,8 @@ void mainscript::Awake()
     if (!InitScriptName::InitScript::Instance) ownEconomy = std::make_unique<InitScriptName::InitScript>();
     currentLevel = engine::Prefs::GetInt(LevelData::OpenLevelKey, 1);
     StopControl = false;
+    // A level left in the middle of a swap must not start with a frozen launcher.
+    Square::waitForAnim = false;
     animTable.clear();
 
     const int sound = engine::Prefs::GetInt("Sound", 0);
@@ -124,7 +135,7 @@ void mainscript::Start()
     GameEvent::SetGameStatus(GameState::WaitForPopup);
     SubscribeDestroy();
     engine::Prefs::SetInt("Won", 0);
-    (void)engine::Prefs::Save();  // a store that cannot save has logged why
+    (void)engine::Prefs::Save();  // false for the in-memory store; a failing file store logs why
 }
 
 void mainscript::OnDestroy()
@@ -295,16 +306,26 @@ void mainscript::ChangeBoost()
 
     engine::TweenRunner& tweens = engine::TweenRunner::Of(GetWorld());
     const engine::ComponentHandle<Ball> arriving = next;
-    tweens.Move(next->Object(), catapult->Object().Position(), {.duration = SwapSeconds, .ease = engine::Ease::Linear})
-        .OnComplete([arriving] {
-            // The launcher must not stay frozen, also when the ball went on the way.
-            Square::waitForAnim = false;
-            if (Ball* ball = arriving.Get()) ball->newBall = true;
-        });
+    auto arrived = std::make_shared<bool>(false);
+    const engine::Tween move =
+        tweens.Move(next->Object(), catapult->Object().Position(), {.duration = SwapSeconds, .ease = engine::Ease::Linear});
+    move.OnComplete([arriving, arrived] {
+        *arrived = true;
+        if (Ball* ball = arriving.Get()) ArrivedInCatapult(*ball);
+    });
     tweens.Move(loaded->Object(), second->Object().Position(), {.duration = SwapSeconds, .ease = engine::Ease::Linear});
+    StartTask(ReleaseSwapIfNeverArrived(move, arrived));
 
     second->SetBusy(loaded);
     catapult->SetBusy(next);
+}
+
+engine::Task mainscript::ReleaseSwapIfNeverArrived(engine::Tween move, std::shared_ptr<bool> arrived)
+{
+    // A move whose ball is removed on the way says nothing; the launcher must not stay frozen.
+    auto moving = engine::WaitWhile([move] { return move.IsActive(); });
+    co_await moving;
+    if (!*arrived) Square::waitForAnim = false;
 }
 
 void mainscript::CheckRed()

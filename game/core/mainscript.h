@@ -14,6 +14,7 @@
 #include "engine/scene/ComponentHandle.h"
 #include "engine/scene/ObjectHandle.h"
 #include "engine/tasks/Task.h"
+#include "engine/tween/Tween.h"
 
 #include <array>
 #include <map>
@@ -137,6 +138,7 @@ private:
     void SubscribeDestroy();
     void UnsubscribeDestroy();
     engine::Task BlockCheck();
+    engine::Task ReleaseSwapIfNeverArrived(engine::Tween move, std::shared_ptr<bool> arrived);
 
     engine::Delegate<ItemColor> destroyHandler;
     bool subscribed = false;

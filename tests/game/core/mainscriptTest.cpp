@@ -1,6 +1,7 @@
 #include "game/core/mainscript.h"
 
 #include "game/core/Ball.h"
+#include "game/core/ColorManager.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameSceneBuilder.h"
 #include "game/core/LevelData.h"
@@ -18,6 +19,7 @@
 #include "framework/config/GameConfigHelper.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/draw/Camera.h"
@@ -35,11 +37,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,6 +93,7 @@ void ResetStatics()
     mainscript::StopControl = false;
     mainscript::colorsDict.clear();
     Ball::DelegateClear();
+    Ball::hooks = {};
     Square::waitForAnim = false;
     VeskGames::Config::GameConfigHelper::SetGameConfig(nullptr);
     LevelEditorBase::Destroy();
@@ -150,13 +155,13 @@ protected:
         if (!slot) std::abort();  // the scene always has its three launcher slots
         return *slot;
     }
-    // A launcher ball of the colour in the named slot.
-    Ball& LoadSlot(mainscript& controller, const char* name, ItemColor colour)
+    // A launcher ball of the colour in the named slot, drawn in the colour's picture.
+    static Ball& LoadSlot(mainscript& controller, const char* name, ItemColor colour)
     {
         Square& slot = Slot(name);
         Ball* ball = controller.CreateFirstBall(slot.Object().Position());
-        EXPECT_NE(ball, nullptr);
-        ball->SetItemKind(*LevelData::Items().SimpleKindOf(colour));
+        if (!ball) std::abort();  // the scene always has its builder and ball template
+        if (auto* colours = ball->Object().GetComponent<ColorManager>()) colours->SetColor(colour);
         slot.SetBusy(ball);
         return *ball;
     }
@@ -208,8 +213,11 @@ TEST_F(mainscriptTest, TheLevelStartsWithFreshCountersAndWaitsForItsBanner)
         engine::Prefs::SetInt("Sound", c.sound);
         engine::Prefs::SetInt("noSound", 1);
         mainscript::Score = 75;
+        Square::waitForAnim = true;  // the last level was left in the middle of a swap
         HookJournal journal;
         journal.Install();
+        bool escapeAsked = false;
+        mainscript::Hooks.pressEscape = [&] { escapeAsked = true; };
         testing_support::LogCapture log;
 
         engine::World level;
@@ -230,6 +238,9 @@ TEST_F(mainscriptTest, TheLevelStartsWithFreshCountersAndWaitsForItsBanner)
         EXPECT_EQ(engine::Prefs::GetInt("Won", -1), 0);
         EXPECT_EQ(mainscript::Score, 0);
         EXPECT_TRUE(controller->noSound);
+        EXPECT_EQ(controller->Object().GetComponent<engine::AudioSource>()->Volume(), 0.0f);
+        EXPECT_TRUE(escapeAsked);
+        EXPECT_FALSE(Square::waitForAnim);
         EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitForPopup);
         EXPECT_EQ(journal.calls, (std::vector<std::string>{"hideBanner", "showBanner"}));
         EXPECT_EQ(journal.soundVolume, static_cast<float>(c.sound));
@@ -355,9 +366,10 @@ TEST_F(mainscriptTest, TheDestroyedControllerNoLongerListensToTheBalls)
     EXPECT_TRUE(controller.block);
     EXPECT_NE(Ball::OnDestroy.HandlerCount(), 0u);
 
-    world.Destroy(&controller.Object());
+    world.Destroy(&controller);  // the controller alone: the playfield stays
     Frame();
     EXPECT_EQ(mainscript::Instance(), nullptr);
+    EXPECT_NE(creatorBall::Instance(), nullptr);
     EXPECT_EQ(Ball::OnDestroy.HandlerCount(), 0u);
     Ball::OnDestroy.BroadCastEvent(ItemColor::BLUE);  // reaches no freed controller
 }
@@ -447,6 +459,20 @@ TEST_F(mainscriptTest, TheSwapNeedsTwoMovesAndAPlainBall)
     }
 }
 
+TEST_F(mainscriptTest, ASwapWhoseBallIsRemovedOnTheWayFreesTheLauncher)
+{
+    mainscript& controller = StartPlaying();
+    LoadSlot(controller, "boxCatapult", ItemColor::RED);
+    Ball& next = LoadSlot(controller, "boxSecond", ItemColor::GREEN);
+    LevelData::SetLimitAmount(5);
+    controller.ChangeBoost();
+    ASSERT_TRUE(Square::waitForAnim);
+    Frame();
+    world.Destroy(&next.Object());
+    RunSeconds(0.5);
+    EXPECT_FALSE(Square::waitForAnim);
+}
+
 TEST_F(mainscriptTest, TheBoardColoursAreThePlainAndPetBallsInTheOrderFound)
 {
     // Stone, red, blue pet, fire power-up, green, red again; a blue ball that is going; a violet
@@ -493,6 +519,40 @@ TEST_F(mainscriptTest, TheLauncherBallKeepsAColourThatIsOnTheBoard)
         ResetStatics();
         LevelData::SetItems(testing_support::MakeLevelTestItems());
     }
+}
+
+TEST_F(mainscriptTest, ANewLauncherBallTakesAColourOfTheBoard)
+{
+    mainscript& controller = StartPlaying(LevelWithRows("3 3 8 8 3 0 0 0 0 0 0\n"));
+    const engine::Vector2 at{1.5f, -5};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        Ball* made = controller.CreateFirstBall(at);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->itemKind().color, ItemColor::RED);  // the stones give no colour
+        EXPECT_TRUE(made->newBall);
+        EXPECT_EQ(made->Object().Layer(), Ball::LauncherLayer);
+        EXPECT_NEAR(made->Object().Position().x, at.x, 1e-4);
+        EXPECT_NEAR(made->Object().Position().y, at.y, 1e-4);
+        world.Destroy(&made->Object());
+    }
+}
+
+TEST_F(mainscriptTest, EveryGridBallRefreshesItsNeighboursButNotTheLauncherBall)
+{
+    mainscript& controller = StartPlaying();
+    Ball& launcher = LoadSlot(controller, "boxCatapult", ItemColor::RED);
+    std::vector<const Ball*> refreshed;
+    Ball::hooks.connectNearBalls = [&](Ball& ball) { refreshed.push_back(&ball); };
+
+    controller.ConnectNearBallsGlobal();
+
+    const auto has = [&](const Ball* ball) { return std::find(refreshed.begin(), refreshed.end(), ball) != refreshed.end(); };
+    for (const auto& [row, col] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{0, 10}, std::pair{1, 0}, std::pair{1, 10}}) {
+        SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
+        EXPECT_TRUE(has(&GridBall(row, col)));
+    }
+    EXPECT_FALSE(has(&launcher));
 }
 
 TEST_F(mainscriptTest, CellsLeftEmptyAreBoundAgainOnceTheDropDownTimeHasPassed)
@@ -648,6 +708,15 @@ TEST_F(mainscriptTest, LevelOneRunsWithTheControllerAndIsDrawn)
     GameEvent::SetGameStatus(GameState::Playing);
     drawn.Step(1.0 / 60.0);
     EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing);  // moves left and the goal still open
+
+    // The two launcher balls, swapped once, as the player sees them after a tap on the swap.
+    mainscript& playing = *mainscript::Instance();
+    Ball* loaded = &LoadSlot(playing, "boxCatapult", ItemColor::RED);
+    Ball* next = &LoadSlot(playing, "boxSecond", ItemColor::YELLOW);
+    playing.ChangeBoost();
+    for (int i = 0; i < 30; ++i) drawn.Step(1.0 / 60.0);
+    EXPECT_EQ(Slot("boxCatapult").Busy(), next);
+    EXPECT_EQ(Slot("boxSecond").Busy(), loaded);
 
     const std::filesystem::path png = folder / "level1-controller.png";
     ASSERT_TRUE(renderer->SaveScreenshot(png));
