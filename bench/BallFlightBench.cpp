@@ -6,6 +6,7 @@
 
 #include "tests/support/BallStage.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/SceneObject.h"
 
@@ -48,5 +49,30 @@ void BM_FrameWithShotInFlight(benchmark::State& state)
     if (!ball.IsFlying()) state.SkipWithError("the shot stopped during the run");
 }
 BENCHMARK(BM_FrameWithShotInFlight)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The physics step alone on the same board, to tell its share of the frame from the rest.
+void BM_PhysicsStepWithShotInFlight(benchmark::State& state)
+{
+    testing_support::BallStage stage;
+    stage.Start(DenseLevel());
+    stage.Frames(90);
+    Ball& ball = stage.Launcher({0, -4.5f});
+    stage.Frames(1);
+    ball.target = {100, -4.5f, 0};
+    ball.setTarget = true;
+    ball._launched = true;
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(stage.World());
+    if (!physics) {
+        state.SkipWithError("no physics");
+        return;
+    }
+    for (auto _ : state) {
+        ball.Object().SetPosition({0, -4.5f});
+        if (engine::Rigidbody2D* body = ball.Body()) body->SetVelocity({15, 0});
+        physics->Simulate(static_cast<float>(testing_support::BallStage::StepSeconds));
+        benchmark::DoNotOptimize(ball.IsFlying());
+    }
+}
+BENCHMARK(BM_PhysicsStepWithShotInFlight)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
