@@ -159,6 +159,7 @@ void Ball::Update()
     engine::SceneObject& own = Object();
     const float y = own.Position().y;
     if (y < RemoveBelowY) {
+        if (_launched) ClearShotMarkers();  // a lost shot must not hold the launcher
         GetWorld().Destroy(&own);
         return;
     }
@@ -168,7 +169,8 @@ void Ball::Update()
         const engine::SceneObject* first = balls ? balls->Child(0) : nullptr;
         if (!first) {
             Destroy();
-        } else if (y > first->Position().y) {
+            ClearShotMarkers();
+        } else if (setTarget && y > first->Position().y) {
             StopBall(true);
         }
     }
@@ -479,6 +481,7 @@ engine::Task Ball::PullToMesh(engine::ComponentHandle<Ball> self, engine::Compon
 {
     {
         Ball* ball = self.Get();
+        if (!ball) co_return;
         if (engine::SceneObject* meshes = Meshes()) ball->Object().SetParent(meshes);
         if (engine::Rigidbody2D* body = ball->_rb.Get()) ball->GetWorld().Destroy(body);
         ball->_rb = {};

@@ -6,11 +6,14 @@
 #include "game/core/creatorBall.h"
 #include "game/core/mainscript.h"
 
+#include "game/screens/LevelEditorBase.h"
+
 #include "tests/support/BallStage.h"
 
 #include "engine/draw/Camera.h"
 #include "engine/draw/SceneRenderer.h"
 #include "engine/draw/SpriteRenderer.h"
+#include "engine/draw/WorldText.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -288,6 +291,37 @@ TEST_F(BallTest, BurstPointsFollowThePlaceInTheBurst)
         const int before = mainscript::Score;
         ball->Destroy();
         EXPECT_EQ(mainscript::Score - before, c.points);
+    }
+}
+
+TEST_F(BallTest, PointsAreShownAtTheBallInItsColourForASecondWhenTheSettingsAskForIt)
+{
+    struct Case {
+        int col;
+        bool shown;
+    };
+    for (const Case c : {Case{3, true}, Case{4, false}}) {
+        SCOPED_TRACE(c.shown);
+        LevelEditorBase settings;
+        settings.showPopupScores = c.shown;
+        LevelEditorBase::THIS = &settings;
+        Ball* ball = stage.Cell(2, c.col)->Busy();  // red
+        ASSERT_NE(ball, nullptr);
+        const engine::Vector2 at = ball->Object().Position();
+        ball->Destroy();
+        stage.Frames(1);
+        engine::SceneObject* popup = stage.World().Find("popupScore");
+        EXPECT_EQ(popup != nullptr, c.shown);
+        if (popup) {
+            const auto* text = popup->GetComponent<engine::WorldText>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text, "20");
+            EXPECT_EQ(text->color, (engine::Color{255, 61, 130, 255}));
+            EXPECT_FLOAT_EQ(popup->Position().x, at.x);
+            stage.Frames(55);  // a little over a second in all
+            EXPECT_EQ(stage.World().Find("popupScore"), nullptr);
+        }
+        LevelEditorBase::THIS = nullptr;
     }
 }
 
