@@ -5,6 +5,8 @@
 #include "app/GameScenes.h"
 #include "app/LaunchScene.h"
 
+#include "game/core/Ball.h"
+
 #include "framework/net/GameHttp.h"
 #include "platform/java/JavaMessageReceiver.h"
 #include "platform/java/desktop/DesktopJavaClasses.h"
@@ -62,6 +64,7 @@ int Run(const AppOptions& options)
         engine::GameLoop loop(world, input);
         platform::java::JavaMessageReceiver::Attach(world);
         RegisterGameScenes(world, renderer.get());
+        Ball::pointerSource = {.input = &input};  // the mouse shoots; no UI sits over the playfield yet
         world.LoadScene(LaunchSceneName);
 
         if (options.headless) {
@@ -77,6 +80,7 @@ int Run(const AppOptions& options)
             loop.RunRealTime();
         }
         world.Quit();
+        Ball::pointerSource = {};
         framework::GameHttp::Use(nullptr);
     }
     if (!preferences.Save()) status = status == 0 ? 1 : status;

@@ -322,7 +322,7 @@ void Ball::Ripple(engine::Vector2 impact, float force)
     if (_animStarted || own.CompareTag("centerball") || falling || !own.Parent()) return;
     const engine::Vector2 at = own.Position();
     const engine::Vector2 away = at - impact;
-    const float distance = std::sqrt(away.x * away.x + away.y * away.y);
+    const float distance = away.Length();
     if (distance <= 0) return;
     const float strength = force + 1 / distance;
     const float turn = own.Parent()->Rotation() * std::numbers::pi_v<float> / 180;

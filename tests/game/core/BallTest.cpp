@@ -475,7 +475,7 @@ TEST_F(BallTest, AShotBouncesOffASideWallAndSnapsIntoAFreeCell)
     EXPECT_FLOAT_EQ(ball.Object().Position().x, snapped.x);
     EXPECT_FLOAT_EQ(ball.Object().Position().y, snapped.y);
     const engine::Vector2 moved = snapped - stoppedAt;
-    EXPECT_LT(std::sqrt(moved.x * moved.x + moved.y * moved.y), creatorBall::CellWidth);
+    EXPECT_LT(moved.Length(), creatorBall::CellWidth);
 }
 
 } // namespace
