@@ -51,6 +51,7 @@ public:
         mainscript::Score = 0;
         mainscript::StopControl = false;
         Square::waitForAnim = false;
+        mainscript::Hooks = {};
     }
     BallStage(const BallStage&) = delete;
     BallStage& operator=(const BallStage&) = delete;
@@ -66,6 +67,7 @@ public:
         Ball::hooks = {};
         Ball::pointerSource = {};
         Square::waitForAnim = false;
+        mainscript::Hooks = {};
         engine::Log::SetStderrEnabled(true);
     }
 

@@ -140,6 +140,20 @@ TEST_F(BallTest, ALeftButtonReleaseOutsideTheInterfaceShoots)
     EXPECT_LT(ball.target.x, 0);
 }
 
+TEST_F(BallTest, ALaunchAndAWinShotAskTheSoundPlayerForTheirClips)
+{
+    std::vector<std::string> played;
+    mainscript::Hooks.playClip = [&played](std::string_view list, int index) {
+        played.push_back(std::string(list) + "#" + std::to_string(index));
+    };
+    Ball& shot = stage.Launcher();
+    Ball& pushed = stage.Launcher({-1.6f, -6.2f});
+    stage.Frames(1);
+    ASSERT_TRUE(shot.TryShootAt({0, 3}));
+    pushed.PushBallAfterWin();
+    EXPECT_EQ(played, (std::vector<std::string>{"swish#0", "bubble_cannon#0"}));
+}
+
 TEST_F(BallTest, FlightSpeedIsKeptWithinItsLimits)
 {
     struct Case {
