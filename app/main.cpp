@@ -6,6 +6,7 @@
 #include "app/LaunchScene.h"
 
 #include "analytics/AnalyticsStartup.h"
+#include "game/core/Ball.h"
 
 #include "framework/net/GameHttp.h"
 #include "platform/java/JavaMessageReceiver.h"
@@ -65,6 +66,7 @@ int Run(const AppOptions& options)
         platform::java::JavaMessageReceiver::Attach(world);
         RegisterGameScenes(world, renderer.get());
         VeskGames::Tracking::AnalyticsStartup::BeforeFirstScene();
+        Ball::pointerSource = {.input = &input};  // the mouse shoots; no UI sits over the playfield yet
         world.LoadScene(LaunchSceneName);
         VeskGames::Tracking::AnalyticsStartup::AfterFirstScene();
 
@@ -82,6 +84,7 @@ int Run(const AppOptions& options)
         }
         VeskGames::Tracking::AnalyticsStartup::Shutdown();
         world.Quit();
+        Ball::pointerSource = {};
         framework::GameHttp::Use(nullptr);
     }
     if (!preferences.Save()) status = status == 0 ? 1 : status;

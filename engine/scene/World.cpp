@@ -277,8 +277,12 @@ void World::ForEachActiveComponent(bool startedOnly, Call call)
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components[i];
-        if (!component || (startedOnly && !component->started) || component->IsDestroyed()) continue;
-        if (!component->IsActiveAndEnabled()) continue;
+        // IsDestroyed and IsActiveAndEnabled spelled out: this loop runs over every component
+        // three times a frame, and out-of-line calls were most of a full board's frame.
+        if (!component || (startedOnly && !component->started)) continue;
+        if (!component->enabled || !component->awoken || component->destroyed || component->destroyRequested) continue;
+        const SceneObject& owner = *component->object;
+        if (owner.IsDestroyed() || !owner.IsActiveInHierarchy()) continue;
         call(*component);
     }
 }

@@ -117,6 +117,8 @@ void Ball::SetupBall(bool newball, int row, const ::ItemKind& kind)
     own.SetLayer(GridLayer);
     if (!own.CompareTag("centerball")) own.SetTag("Ball");
     SetEnabled(false);
+    // A resting ball is met by its box; the circle serves only while flying and falling.
+    if (auto* circle = own.GetComponent<engine::CircleCollider2D>()) circle->SetEnabled(false);
     isTarget = (row == 0 && LevelData::GetTarget() == TargetType::Top) || kind.itemType == ItemTypes::Cub;
     if (auto* box = own.GetComponent<engine::BoxCollider2D>()) {
         box->SetOffset({0, 0});
@@ -157,6 +159,7 @@ void Ball::Update()
     engine::SceneObject& own = Object();
     const float y = own.Position().y;
     if (y < RemoveBelowY) {
+        if (_launched) ClearShotMarkers();  // a lost shot must not hold the launcher
         GetWorld().Destroy(&own);
         return;
     }
@@ -166,7 +169,8 @@ void Ball::Update()
         const engine::SceneObject* first = balls ? balls->Child(0) : nullptr;
         if (!first) {
             Destroy();
-        } else if (y > first->Position().y) {
+            ClearShotMarkers();
+        } else if (setTarget && y > first->Position().y) {
             StopBall(true);
         }
     }
@@ -263,13 +267,12 @@ void Ball::LimitSpeed()
 {
     engine::Rigidbody2D* body = _rb.Get();
     if (!body || !setTarget || stopedBall || isPaused()) return;
-    const engine::Vector2 offset = Object().Position() - target.XY();
-    if (offset.x * offset.x + offset.y * offset.y <= 1e-10f) return;
+    if ((Object().Position() - target.XY()).SquaredLength() <= 1e-10f) return;
     if (const mainscript* controller = Controller(); controller && controller->dropDownTime > engine::Time::TimeSinceStart()) {
         return;
     }
     engine::Vector2 velocity = body->Velocity();
-    const float length = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y);
+    const float length = velocity.Length();
     if (length > MaxSpeed) velocity = velocity * (MaxSpeed / length);
     else if (length < MinSpeed && length > 0) velocity = velocity * (MinSpeed / length);
     if (velocity.y > 0 && velocity.y < SlowRise) velocity.y = MinRise;
@@ -298,7 +301,7 @@ void Ball::BorderTest()
         const engine::Vector2 aim = predicted->Object().Position();
         target = engine::Vector3(aim);
         const engine::Vector2 towards = aim - at;
-        const float length = std::sqrt(towards.x * towards.x + towards.y * towards.y);
+        const float length = towards.Length();
         velocity = length < 1e-5f ? engine::Vector2{0, 0} : towards * (BounceSpeed / length);
     }
     body->SetVelocity(velocity);
@@ -313,9 +316,8 @@ engine::Task Ball::PrepareCells(engine::ComponentHandle<Ball> self)
         if (!physics) co_return;
         engine::Vector2 direction = ball->_rb ? ball->_rb->Velocity() : engine::Vector2{};
         if (direction == engine::Vector2{}) direction = ball->speed;
-        const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-        if (length > 0) {
-            direction = direction / length;
+        if (direction.SquaredLength() > 0) {
+            direction = direction.Normalized();
             const engine::Vector2 side{direction.y * 0.3f, -direction.x * 0.3f};
             const engine::Vector2 at = ball->Object().Position();
             std::vector<engine::RaycastHit2D> hits;
@@ -326,9 +328,7 @@ engine::Task Ball::PrepareCells(engine::ComponentHandle<Ball> self)
                 }
             }
             std::stable_sort(hits.begin(), hits.end(), [at](const engine::RaycastHit2D& a, const engine::RaycastHit2D& b) {
-                const engine::Vector2 da = a.point - at;
-                const engine::Vector2 db = b.point - at;
-                return da.x * da.x + da.y * da.y < db.x * db.x + db.y * db.y;
+                return (a.point - at).SquaredLength() < (b.point - at).SquaredLength();
             });
             for (const engine::RaycastHit2D& hit : hits) {
                 engine::SceneObject* hitObject = hit.object.Get();
@@ -424,8 +424,7 @@ Square* Ball::NearestCell(const creatorBall& builder, engine::Vector2 point)
     for (const engine::ComponentHandle<Square>& handle : builder.squares) {
         Square* cell = handle.Get();
         if (!cell) continue;
-        const engine::Vector2 d = cell->Object().Position() - point;
-        const float distance = d.x * d.x + d.y * d.y;
+        const float distance = (cell->Object().Position() - point).SquaredLength();
         if (!nearest || distance < best) {
             nearest = cell;
             best = distance;
@@ -477,6 +476,7 @@ engine::Task Ball::PullToMesh(engine::ComponentHandle<Ball> self, engine::Compon
 {
     {
         Ball* ball = self.Get();
+        if (!ball) co_return;
         if (engine::SceneObject* meshes = Meshes()) ball->Object().SetParent(meshes);
         if (engine::Rigidbody2D* body = ball->_rb.Get()) ball->GetWorld().Destroy(body);
         ball->_rb = {};
@@ -503,9 +503,7 @@ engine::Task Ball::PullToMesh(engine::ComponentHandle<Ball> self, engine::Compon
         const engine::LayerMask cells = engine::PhysicsLayers::MaskOf(creatorBall::MeshLayer);
         std::vector<engine::Collider2D*> near = physics->OverlapCircleAll(at, NearCellRadius, cells);
         std::stable_sort(near.begin(), near.end(), [at](engine::Collider2D* a, engine::Collider2D* b) {
-            const engine::Vector2 da = a->Object().Position() - at;
-            const engine::Vector2 db = b->Object().Position() - at;
-            return da.x * da.x + da.y * da.y < db.x * db.x + db.y * db.y;
+            return (a->Object().Position() - at).SquaredLength() < (b->Object().Position() - at).SquaredLength();
         });
         if (!near.empty()) ball->OfferCell(*near.front());
         if (!self || ball->_destroyStarted) co_return;
@@ -590,29 +588,4 @@ void Ball::ConnectNearBalls()
 void Ball::StartFall()
 {
     if (hooks.startFall) hooks.startFall(*this);
-}
-
-void Ball::PushBallAfterWin()
-{
-    PlayClip("bubble_cannon");
-    engine::SceneObject& own = Object();
-    if (auto* box = own.GetComponent<engine::BoxCollider2D>()) {
-        box->SetOffset({0, 0});
-        box->SetSize({0.5f, 0.5f});
-        box->SetEnabled(false);
-    }
-    if (auto* circle = own.GetComponent<engine::CircleCollider2D>()) circle->SetEnabled(false);
-    setTarget = true;
-    target = {static_cast<float>(engine::Random::Range(-3, 3)), 2, 0};
-    if (engine::Rigidbody2D* body = _rb.Get()) body->AddForce((target - _dropTarget).XY());
-    own.SetTag("Destroy");
-    if (engine::Component* owner = TaskOwner()) owner->StartTask(DestroyAfterWin(this));
-}
-
-engine::Task Ball::DestroyAfterWin(engine::ComponentHandle<Ball> self)
-{
-    if (Ball* ball = self.Get()) ball->index = WinPoints;
-    auto pause = engine::WaitSeconds(0.6);
-    co_await pause;
-    if (Ball* ball = self.Get()) ball->Destroy();
 }

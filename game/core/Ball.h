@@ -2,6 +2,7 @@
 // The component of every bubble: launcher ball, shot in flight, ball resting in the grid and ball
 // falling away. Owned by its ball object; main thread only (frame, physics step, contacts, tasks).
 
+#include "game/core/BallHooks.h"
 #include "game/core/ItemColor.h"
 #include "game/core/ItemKind.h"
 #include "game/core/Powerups.h"
@@ -25,38 +26,10 @@
 #include <vector>
 
 namespace engine {
-class Input;
 class SceneObject;
-class UiEventSystem;
 }
 class Square;
 class creatorBall;
-
-class Ball;
-
-// Calls from the ball into parts of the game that sit beside it (matching, power-ups, launcher,
-// destruction sequences). Unset hooks do nothing, so a ball works on its own.
-struct BallHooks {
-    using Callback = std::function<void()>;
-    std::function<void(Ball&)> destroyMatchColors;                 // colour match and follow-up
-    std::function<void(Ball&)> connectNearBalls;                   // refresh nearBalls
-    std::function<void(Ball&)> startFall;
-    std::function<void(Ball&, Callback done)> executePowerUp;      // done runs when it finished
-    std::function<void(Ball&, Callback matched)> executePowerupsAround;
-    std::function<void(Ball&)> checkNearBreakable;
-    std::function<void(Ball&, engine::Vector3 aim)> launchExtraBalls;  // TRIPLE shot
-    std::function<void(Ball&)> flyToTarget;                        // rescued pet to the goal icon
-    std::function<void(Ball&)> enableMeshesAround;                 // launcher: cells round a ball
-    std::function<void(Ball&)> destroySingle;                      // unset: plain Destroy()
-    std::function<void(Ball&, Square&)> turnCluster;               // Round levels
-    std::function<bool()> isAimBoostActive;                        // unset: not active
-};
-
-// The pointer the shot input reads; the app sets it beside its Input. Unset: no pointer shots.
-struct BallPointerSource {
-    const engine::Input* input = nullptr;
-    const engine::UiEventSystem* ui = nullptr;
-};
 
 class Ball : public engine::Component, public engine::ContactListener2D {
 public:
@@ -121,13 +94,20 @@ public:
     void TryShoot(engine::Vector2 screenPoint);
     // The shot test with a point already in world units; true when it fired.
     bool TryShootAt(engine::Vector2 worldPoint);
+    // Launches towards the aim point (or the predicted ball unless the path meets a wall);
+    // loseMove spends a move.
     void StartBall(engine::Vector3 aim, Ball* targetBall, bool touchTheBorder, bool loseMove);
+    // Ends the flight; with pullToMesh the ball then looks for its cell and settles there.
     void StopBall(bool pullToMesh, const engine::SceneObject* other = nullptr);
     // Offers one cell collider to the stopped ball (the search's rule); true when it was free.
     bool OfferCell(engine::Collider2D& cellCollider);
+    // The checks of a settled shot: matching, power-ups around it, breakable neighbours.
     void AfterStopBall();
+    // Removes the ball with its points and effects, once; Unbreakable balls and shells with a
+    // next kind survive unless destroyAnyway. The callback runs in every case.
     void Destroy(bool destroyAnyway = false, std::span<const Powerups> excluded = {}, Callback callback = {},
                  bool colorBall = false);
+    // The win sequence shoots the ball off the board; it is destroyed for WinPoints 0.6 s later.
     void PushBallAfterWin();
     void ConnectNearBalls();
     void StartFall();
@@ -142,6 +122,7 @@ public:
     // Destroys the overlay objects and forgets them.
     void RemoveTemplates();
     void SetOrderTemplates();
+    // The impact ripple through the resting balls around this one.
     void PlayHitAnim(engine::Vector2 impact, float force);
     // Adds value to the level score and shows it at the ball.
     void PopupScore(int value);

@@ -1,4 +1,5 @@
-// Ball: destruction and its points, kinds with their overlays, effects and the impact ripple.
+// Ball: destruction and its points, the win-sequence shot, kinds with their overlays, effects
+// and the impact ripple.
 #include "game/core/Ball.h"
 
 #include "game/core/ColorManager.h"
@@ -191,7 +192,9 @@ void Ball::OpenBreakableBall()
 void Ball::BecomeNextKind(const ::ItemKind& next)
 {
     SetDestroyed(false);
-    if (next.color == ItemColor::random) {
+    // Only a plain kind of random colour stands for "a colour of the level"; a shell of random
+    // colour (thick ice opening into thin ice) is taken as it is, or the thin stage were lost.
+    if (next.color == ItemColor::random && next.itemType == ItemTypes::Simple) {
         RemoveTemplates();
         if (auto* colours = Object().GetComponent<ColorManager>()) colours->ChangeRandomColor();
     } else {
@@ -319,7 +322,7 @@ void Ball::Ripple(engine::Vector2 impact, float force)
     if (_animStarted || own.CompareTag("centerball") || falling || !own.Parent()) return;
     const engine::Vector2 at = own.Position();
     const engine::Vector2 away = at - impact;
-    const float distance = std::sqrt(away.x * away.x + away.y * away.y);
+    const float distance = away.Length();
     if (distance <= 0) return;
     const float strength = force + 1 / distance;
     const float turn = own.Parent()->Rotation() * std::numbers::pi_v<float> / 180;
@@ -349,4 +352,29 @@ void Ball::Ripple(engine::Vector2 impact, float force)
         .OnKill([self] {
             if (Ball* ball = self.Get()) ball->_animStarted = false;
         });
+}
+
+void Ball::PushBallAfterWin()
+{
+    if (mainscript::Hooks.playClip) mainscript::Hooks.playClip("bubble_cannon", 0);
+    engine::SceneObject& own = Object();
+    if (auto* box = own.GetComponent<engine::BoxCollider2D>()) {
+        box->SetOffset({0, 0});
+        box->SetSize({0.5f, 0.5f});
+        box->SetEnabled(false);
+    }
+    if (auto* circle = own.GetComponent<engine::CircleCollider2D>()) circle->SetEnabled(false);
+    setTarget = true;
+    target = {static_cast<float>(engine::Random::Range(-3, 3)), 2, 0};
+    if (engine::Rigidbody2D* body = _rb.Get()) body->AddForce((target - _dropTarget).XY());
+    own.SetTag("Destroy");
+    if (engine::Component* owner = TaskOwner()) owner->StartTask(DestroyAfterWin(this));
+}
+
+engine::Task Ball::DestroyAfterWin(engine::ComponentHandle<Ball> self)
+{
+    if (Ball* ball = self.Get()) ball->index = WinPoints;
+    auto pause = engine::WaitSeconds(0.6);
+    co_await pause;
+    if (Ball* ball = self.Get()) ball->Destroy();
 }

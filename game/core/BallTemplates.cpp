@@ -69,6 +69,37 @@ void RegisterBallTemplates(engine::World& world, engine::Renderer* renderer)
     }
     for (const EffectLook& look : looks) RegisterEffect(world, look, particle);
 
+    // Overlays the item table names: ice shells drawn instead of the ball, a marker over a
+    // power-up ball, and an empty one over pets (their bubble is already drawn).
+    const std::shared_ptr<engine::Texture> ice = renderer ? engine::MakeOverlayRing(*renderer, engine::OverlayKind::Frozen) : nullptr;
+    const std::shared_ptr<engine::Texture> star = renderer ? engine::MakeStar(*renderer, engine::Color::White()) : nullptr;
+    struct OverlayLook {
+        const char* path;
+        std::shared_ptr<engine::Texture> texture;
+        float units;  // world units across at scale one, before the ball's scale
+        engine::Color tint;
+    };
+    const OverlayLook overlays[] = {
+        {"Prefabs/IceShell", ice, 1.24f, engine::Color::White()},
+        {"Prefabs/IceShellThick", ice, 1.3f, engine::Color{170, 200, 255, 255}},
+        {"Prefabs/PowerFire", star, 0.7f, engine::Color{255, 110, 40, 255}},
+        {"Prefabs/PowerGrow", star, 0.7f, engine::Color{60, 210, 70, 255}},
+        {"Prefabs/PowerWater", star, 0.7f, engine::Color{60, 170, 255, 255}},
+        {"Prefabs/PowerTriple", star, 0.7f, engine::Color{255, 210, 40, 255}},
+        {"Prefabs/PetBubble", nullptr, 1, engine::Color::White()},
+    };
+    for (const OverlayLook& look : overlays) {
+        engine::Sprite sprite;
+        if (look.texture) sprite = engine::Sprite::Whole(look.texture, static_cast<float>(look.texture->Width()) / look.units, look.path);
+        const engine::Color tint = look.tint;
+        world.Templates().Register(look.path, [sprite, tint](engine::SceneObject& root) {
+            auto& picture = root.AddComponent<engine::SpriteRenderer>();
+            picture.sprite = sprite;
+            picture.color = tint;
+            picture.SetSortingLayerName("Ball");
+        });
+    }
+
     world.Templates().Register(Ball::PopupScorePath, [](engine::SceneObject& root) {
         root.SetName("popupScore");
         auto& text = root.AddComponent<engine::WorldText>();

@@ -49,7 +49,8 @@ struct ColourArt {
     const char* name;  // as the item table names the pet of that colour
 };
 
-constexpr std::array<ColourArt, 7> Colours{{
+// "random" is the look of kinds whose colour is not a real one (the power-up balls).
+constexpr std::array<ColourArt, 8> Colours{{
     {ItemColor::BLUE, engine::ArtPalette::Ball(engine::BallHue::Blue), "blue"},
     {ItemColor::GREEN, engine::ArtPalette::Ball(engine::BallHue::Green), "green"},
     {ItemColor::RED, engine::ArtPalette::Ball(engine::BallHue::Red), "red"},
@@ -57,6 +58,7 @@ constexpr std::array<ColourArt, 7> Colours{{
     {ItemColor::YELLOW, engine::ArtPalette::Ball(engine::BallHue::Yellow), "yellow"},
     {ItemColor::ORANGE, engine::Color::FromRgba(0xff8a1eff), "orange"},
     {ItemColor::Unbreakable, engine::ArtPalette::Metal, "stone"},
+    {ItemColor::random, engine::Color::FromRgba(0xdcdcf0ff), "random"},
 }};
 
 void RegisterLayers(engine::World& world)
@@ -226,9 +228,9 @@ void BuildGameScene(engine::World& world, engine::Renderer* renderer)
     Square* catapult = made[0]->GetComponent<Square>();
     catapult->boxFirst = made[1]->Handle();
     catapult->boxSecond = made[2]->Handle();
-    // The swap button lies over the next ball's slot.
+    // The swap button lies under the loaded ball; a release there is below every aim line.
     engine::SceneObject& swap = world.CreateObject("ChangeButton");
-    swap.SetPosition(slots[1].position);
+    swap.SetPosition(slots[0].position);
     swap.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {0.9f, 0.9f}, .isTrigger = true});
     swap.AddComponent<ChangeButton>();
 

@@ -50,6 +50,8 @@ public:
         Ball::pointerSource = {};
         mainscript::Score = 0;
         mainscript::StopControl = false;
+        Square::waitForAnim = false;
+        mainscript::Hooks = {};
     }
     BallStage(const BallStage&) = delete;
     BallStage& operator=(const BallStage&) = delete;
@@ -64,6 +66,8 @@ public:
         Ball::DelegateClear();
         Ball::hooks = {};
         Ball::pointerSource = {};
+        Square::waitForAnim = false;
+        mainscript::Hooks = {};
         engine::Log::SetStderrEnabled(true);
     }
 

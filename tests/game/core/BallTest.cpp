@@ -6,18 +6,28 @@
 #include "game/core/creatorBall.h"
 #include "game/core/mainscript.h"
 
+#include "game/screens/LevelEditorBase.h"
+
 #include "tests/support/BallStage.h"
 
 #include "engine/draw/Camera.h"
+#include "engine/draw/SceneRenderer.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/draw/WorldText.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,6 +138,20 @@ TEST_F(BallTest, ALeftButtonReleaseOutsideTheInterfaceShoots)
     stage.Frames(1);
     EXPECT_TRUE(ball.IsFlying());
     EXPECT_LT(ball.target.x, 0);
+}
+
+TEST_F(BallTest, ALaunchAndAWinShotAskTheSoundPlayerForTheirClips)
+{
+    std::vector<std::string> played;
+    mainscript::Hooks.playClip = [&played](std::string_view list, int index) {
+        played.push_back(std::string(list) + "#" + std::to_string(index));
+    };
+    Ball& shot = stage.Launcher();
+    Ball& pushed = stage.Launcher({-1.6f, -6.2f});
+    stage.Frames(1);
+    ASSERT_TRUE(shot.TryShootAt({0, 3}));
+    pushed.PushBallAfterWin();
+    EXPECT_EQ(played, (std::vector<std::string>{"swish#0", "bubble_cannon#0"}));
 }
 
 TEST_F(BallTest, FlightSpeedIsKeptWithinItsLimits)
@@ -284,6 +308,37 @@ TEST_F(BallTest, BurstPointsFollowThePlaceInTheBurst)
     }
 }
 
+TEST_F(BallTest, PointsAreShownAtTheBallInItsColourForASecondWhenTheSettingsAskForIt)
+{
+    struct Case {
+        int col;
+        bool shown;
+    };
+    for (const Case c : {Case{3, true}, Case{4, false}}) {
+        SCOPED_TRACE(c.shown);
+        LevelEditorBase settings;
+        settings.showPopupScores = c.shown;
+        LevelEditorBase::THIS = &settings;
+        Ball* ball = stage.Cell(2, c.col)->Busy();  // red
+        ASSERT_NE(ball, nullptr);
+        const engine::Vector2 at = ball->Object().Position();
+        ball->Destroy();
+        stage.Frames(1);
+        engine::SceneObject* popup = stage.World().Find("popupScore");
+        EXPECT_EQ(popup != nullptr, c.shown);
+        if (popup) {
+            const auto* text = popup->GetComponent<engine::WorldText>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text, "20");
+            EXPECT_EQ(text->color, (engine::Color{255, 61, 130, 255}));
+            EXPECT_FLOAT_EQ(popup->Position().x, at.x);
+            stage.Frames(55);  // a little over a second in all
+            EXPECT_EQ(stage.World().Find("popupScore"), nullptr);
+        }
+        LevelEditorBase::THIS = nullptr;
+    }
+}
+
 TEST_F(BallTest, DestroyIsIdempotent)
 {
     std::vector<ItemColor> raised;
@@ -434,7 +489,7 @@ TEST_F(BallTest, AShotBouncesOffASideWallAndSnapsIntoAFreeCell)
     EXPECT_FLOAT_EQ(ball.Object().Position().x, snapped.x);
     EXPECT_FLOAT_EQ(ball.Object().Position().y, snapped.y);
     const engine::Vector2 moved = snapped - stoppedAt;
-    EXPECT_LT(std::sqrt(moved.x * moved.x + moved.y * moved.y), creatorBall::CellWidth);
+    EXPECT_LT(moved.Length(), creatorBall::CellWidth);
 }
 
 } // namespace
@@ -465,6 +520,161 @@ TEST(BallBoardTest, AScriptedShotLeavesTheSameBoardEveryRun)
         "2,8:1/0\n";
     EXPECT_EQ(PlayScriptedShot(), expected);
     EXPECT_EQ(PlayScriptedShot(), expected);
+}
+
+} // namespace
+
+namespace {
+
+// Draws the scene while a shot flies close to the left wall and writes the picture to a PNG for
+// a person to look at (BALL_KEEP_SCREENSHOT names a copy to keep).
+TEST(BallDrawingTest, AShotNearTheWallIsDrawnInFlight)
+{
+    std::unique_ptr<engine::Renderer> renderer = engine::CreateOffscreenRenderer();
+    ASSERT_NE(renderer, nullptr);
+    testing_support::BallStage stage;
+    stage.Start(SmallLevel, renderer.get());
+    engine::SceneRenderer scene(stage.World(), *renderer);
+    stage.Frames(60);
+    Ball& ball = stage.Launcher();
+    stage.Frames(1);
+    ASSERT_TRUE(ball.TryShootAt({-4, -1.2f}));
+    const float nearWall = stage.Controller().leftBorder + 0.3f;
+    for (int frame = 0; frame < 120 && ball.Object().Position().x > nearWall; ++frame) stage.Frames(1);
+    ASSERT_TRUE(ball.IsFlying());
+    ASSERT_LE(ball.Object().Position().x, nearWall);
+    stage.Frames(1);  // drawn where it is now
+
+    const std::filesystem::path png = stage.folder / "flight.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(png));
+    if (const char* keep = std::getenv("BALL_KEEP_SCREENSHOT")) {
+        std::error_code ignored;
+        std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing, ignored);
+    }
+    // The shot is drawn in its blue where it flies.
+    const engine::Camera& camera = *engine::Camera::Main(stage.World());
+    const engine::Vector2 at = camera.WorldToScreen(ball.Object().Position());
+    const engine::Color pixel = renderer->ReadPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_GT(static_cast<int>(pixel.b), static_cast<int>(pixel.r) + 40);
+}
+
+} // namespace
+
+namespace {
+
+// The test table with overlays on the power-up and the ice kinds, as the authored table has.
+ItemTable ItemsWithOverlays()
+{
+    std::vector<ItemKind> kinds = testing_support::MakeLevelTestItems().Items();
+    kinds[11].template_ = "Prefabs/PowerFire";
+    kinds[11].applyingTemplate = ApplyingTemplateTypes::Apply;
+    kinds[12].template_ = "Prefabs/IceShell";
+    kinds[12].applyingTemplate = ApplyingTemplateTypes::Replace;
+    kinds[13].template_ = "Prefabs/IceShellThick";
+    kinds[13].applyingTemplate = ApplyingTemplateTypes::Behind;
+    return ItemTable(std::move(kinds));
+}
+
+class BallKindTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        LevelData::SetItems(ItemsWithOverlays());
+        stage.Start(SmallLevel);
+    }
+    Ball& GridBall(int col)
+    {
+        Ball* ball = stage.Cell(2, col)->Busy();
+        if (!ball) std::abort();
+        return *ball;
+    }
+    static const engine::SpriteRenderer* Picture(const engine::SceneObject& object)
+    {
+        return object.GetComponent<engine::SpriteRenderer>();
+    }
+
+    testing_support::BallStage stage;
+};
+
+TEST_F(BallKindTest, OverlaysAreShownAsTheirKindSays)
+{
+    struct Case {
+        int kind;
+        const char* overlay;
+        bool ballShown;
+        int orderStep;  // the overlay's order from the ball's
+    };
+    const Case cases[] = {
+        {11, "Prefabs/PowerFire", true, 20},
+        {12, "Prefabs/IceShell", false, 0},
+        {13, "Prefabs/IceShellThick", true, -20},
+    };
+    int col = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overlay);
+        Ball& ball = GridBall(col++);
+        ball.SetItemKind(*LevelData::Items().At(c.kind));
+        ball.AddTemplates(ball.itemKind());  // a second time: no second overlay
+        ASSERT_FALSE(ball.templateList.empty());
+        const engine::SceneObject* overlay = ball.templateList.front().Get();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->Name(), c.overlay);
+        EXPECT_EQ(overlay->Parent(), &ball.Object());
+        EXPECT_EQ(ball.templateList.back(), ball.templateList.front());
+        const engine::SpriteRenderer* own = Picture(ball.Object());
+        const engine::SpriteRenderer* laid = Picture(*overlay);
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(laid, nullptr);
+        EXPECT_EQ(own->IsEnabled(), c.ballShown);
+        if (c.orderStep != 0) {
+            EXPECT_EQ(laid->sortingOrder, own->sortingOrder + c.orderStep);
+        }
+    }
+}
+
+TEST_F(BallKindTest, ThePowerUpSetterTakesTheExtraKindOfThatPowerUp)
+{
+    Ball& ball = GridBall(0);
+    ball.SetPowerUp(Powerups::FIRE);
+    EXPECT_EQ(ball.PowerUp(), Powerups::FIRE);
+    EXPECT_EQ(ball.itemKind(), *LevelData::Items().At(11));
+    EXPECT_FALSE(ball.templateList.empty());
+}
+
+TEST_F(BallKindTest, IceOpensIntoItsNextKindUntilDestroyedAnyway)
+{
+    Ball& thick = GridBall(0);
+    thick.SetItemKind(*LevelData::Items().At(13));
+    thick.Destroy();
+    EXPECT_FALSE(thick.Destroyed());
+    EXPECT_EQ(thick.itemKind(), *LevelData::Items().At(12));
+
+    thick.Destroy();  // thin ice opens into a colour of the level
+    EXPECT_FALSE(thick.Destroyed());
+    EXPECT_EQ(thick.itemKind().itemType, ItemTypes::Simple);
+    EXPECT_TRUE(IsPlainColor(thick.itemKind().color));
+    EXPECT_TRUE(thick.templateList.empty());
+
+    Ball& ice = GridBall(1);
+    ice.SetItemKind(*LevelData::Items().At(12));
+    const engine::ObjectHandle held = ice.Object().Handle();
+    ice.Destroy(true);
+    stage.Frames(1);
+    EXPECT_FALSE(held);
+}
+
+TEST_F(BallKindTest, AWinSequenceShotIsWorthFiveHundred)
+{
+    Ball& ball = stage.Launcher();
+    stage.Frames(1);
+    const int before = mainscript::Score;
+    const engine::ObjectHandle held = ball.Object().Handle();
+    ball.PushBallAfterWin();
+    EXPECT_TRUE(ball.Object().CompareTag("Destroy"));
+    EXPECT_TRUE(ball.IsFlying());
+    stage.Frames(40);  // 0.8 s
+    EXPECT_FALSE(held);
+    EXPECT_EQ(mainscript::Score - before, Ball::WinPoints);
 }
 
 } // namespace
