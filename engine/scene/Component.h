@@ -48,9 +48,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that does not override these has nothing to do each step or frame: the
+    // first call records that, and the world stops calling it for that phase.
+    virtual void FixedUpdate() { idlePhases |= IdleFixedUpdate; }
+    virtual void Update() { idlePhases |= IdleUpdate; }
+    virtual void LateUpdate() { idlePhases |= IdleLateUpdate; }
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
@@ -80,6 +82,10 @@ private:
     bool destroyRequested = false;
     bool destroyed = false;
     int runningTasks = 0;
+    static constexpr unsigned IdleFixedUpdate = 1;
+    static constexpr unsigned IdleUpdate = 2;
+    static constexpr unsigned IdleLateUpdate = 4;
+    unsigned idlePhases = 0;  // the per-frame calls found to do nothing for this type
 };
 
 } // namespace engine

@@ -244,6 +244,7 @@ void World::RegisterComponent(Component& component)
 {
     component.worldIndex = components.size();
     components.push_back(&component);
+    for (auto& list : phaseLists) list.push_back(&component);
 }
 
 void World::ForgetComponent(Component& component)
@@ -258,6 +259,11 @@ void World::ForgetComponent(Component& component)
         components[component.worldIndex] = nullptr;
         hasForgotten = true;
     }
+    for (auto& list : phaseLists) {
+        // Searched from the end: what goes first is mostly what came last (effects, shots).
+        const auto found = std::find(list.rbegin(), list.rend(), &component);
+        if (found != list.rend()) *found = nullptr;
+    }
     ComponentSlots().Release(component.slot);
 }
 
@@ -267,6 +273,36 @@ void World::CompactComponents()
     hasForgotten = false;
     std::erase(components, nullptr);
     for (std::size_t i = 0; i < components.size(); ++i) components[i]->worldIndex = i;
+    for (auto& list : phaseLists) std::erase(list, nullptr);
+}
+
+void World::RunPhase(Phase phase)
+{
+    std::vector<Component*>& list = phaseLists[static_cast<int>(phase)];
+    const unsigned idleBit = phase == Phase::Fixed   ? Component::IdleFixedUpdate
+                             : phase == Phase::Frame ? Component::IdleUpdate
+                                                     : Component::IdleLateUpdate;
+    bool foundIdle = false;
+    // Components added during the walk are appended and are not started yet, so the count
+    // taken here is enough; forgotten ones leave a null.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
+        if (!component || !component->started) continue;
+        if (!component->enabled || !component->awoken || component->destroyed || component->destroyRequested) continue;
+        const SceneObject& owner = *component->object;
+        if (owner.IsDestroyed() || !owner.IsActiveInHierarchy()) continue;
+        switch (phase) {
+        case Phase::Fixed: component->FixedUpdate(); break;
+        case Phase::Frame: component->Update(); break;
+        case Phase::Late: component->LateUpdate(); break;
+        }
+        // Read again through the list: the call may have destroyed the component at once.
+        if (list[i] && (list[i]->idlePhases & idleBit) != 0) foundIdle = true;
+    }
+    if (foundIdle) {
+        std::erase_if(list, [idleBit](const Component* c) { return c && (c->idlePhases & idleBit) != 0; });
+    }
 }
 
 template <typename Call>
@@ -304,7 +340,7 @@ void World::RunFixedSteps()
     while (time.fixedTime + step <= time.time + 1e-9) {
         time.fixedTime += step;
         time.inFixedStep = true;
-        ForEachActiveComponent(true, [](Component& component) { component.FixedUpdate(); });
+        RunPhase(Phase::Fixed);
         for (std::size_t i = 0; i < hooks.size(); ++i) {
             if (hooks[i].fixed) {
                 auto hook = hooks[i].fixed;  // a hook may add or remove hooks
@@ -330,10 +366,10 @@ void World::Step(double realDeltaSeconds)
     if (inputHook) inputHook();
     RunStarts();
     RunFixedSteps();
-    ForEachActiveComponent(true, [](Component& component) { component.Update(); });
+    RunPhase(Phase::Frame);
     tasks.SetClock(time.frameCount, time.time, time.realtimeSinceStartup);
     tasks.ResumeFrameTasks();
-    ForEachActiveComponent(true, [](Component& component) { component.LateUpdate(); });
+    RunPhase(Phase::Late);
     for (std::size_t i = 0; i < hooks.size(); ++i) {
         if (hooks[i].late) {
             auto hook = hooks[i].late;

@@ -143,6 +143,10 @@ private:
     void RunFixedSteps();
     template <typename Call>
     void ForEachActiveComponent(bool startedOnly, Call call);
+    // One frame phase (FixedUpdate, Update or LateUpdate) over the components that have work in
+    // it, in creation order.
+    enum class Phase { Fixed, Frame, Late };
+    void RunPhase(Phase phase);
     // Marks the object and everything under it as going; returns them parents first.
     static std::vector<SceneObject*> MarkSubtreeDestroyed(SceneObject& root);
     void FlushDestroyed();
@@ -161,6 +165,9 @@ private:
 
     std::vector<Component*> components;  // every live component, in creation order
     bool hasForgotten = false;
+    // Per phase, the components not (yet) found idle in it, in creation order; a forgotten
+    // component leaves a null until the next compaction.
+    std::vector<Component*> phaseLists[3];
     std::vector<ComponentHandle<Component>> awakeQueue;
     std::vector<ComponentHandle<Component>> startQueue;
     std::vector<ObjectHandle> destroyQueue;

@@ -295,3 +295,51 @@ TEST(WorldTest, ReparentingKeepsWorldPlacement)
     b.SetParent(nullptr, false);
     EXPECT_FLOAT_EQ(b.Position().x, 10);
 }
+
+namespace {
+
+// Updates in creation order into a shared list; may destroy another component as it goes.
+class Ticker : public engine::Component {
+public:
+    Ticker(std::vector<std::string>& orderRef, std::string labelText) : order(orderRef), label(std::move(labelText)) {}
+    engine::Component* victim = nullptr;
+
+protected:
+    void Update() override
+    {
+        order.push_back(label);
+        if (victim) GetWorld().Destroy(victim);
+    }
+
+private:
+    std::vector<std::string>& order;
+    std::string label;
+};
+
+} // namespace
+
+TEST(WorldTest, ComponentsWithoutFrameWorkDropOutAndTheOthersKeepTheirOrder)
+{
+    std::vector<std::string> order;
+    World world;
+    SceneObject& object = world.CreateObject("mixed");
+    object.AddComponent<Plain>();
+    object.AddComponent<Ticker>(order, "first");
+    object.AddComponent<Plain>();
+    Ticker& second = object.AddComponent<Ticker>(order, "second");
+    Ticker& third = object.AddComponent<Ticker>(order, "third");
+    world.Step(Frame);
+    world.Step(Frame);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third", "first", "second", "third"}));
+
+    // One destroyed by another in the middle of the walk is not updated again, not even later in
+    // that walk; one added between frames starts with the next and comes last.
+    order.clear();
+    second.victim = &third;
+    world.Step(Frame);
+    object.AddComponent<Ticker>(order, "late");
+    second.victim = nullptr;
+    world.Step(Frame);
+    world.Step(Frame);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "first", "second", "late", "first", "second", "late"}));
+}
