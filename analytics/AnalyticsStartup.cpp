@@ -1,6 +1,7 @@
 #include "analytics/AnalyticsStartup.h"
 
 #include "analytics/DataTrackingManager.h"
+#include "analytics/RewardAdCloseHandler.h"
 
 namespace VeskGames::Tracking {
 
@@ -10,6 +11,9 @@ void AnalyticsStartup::BeforeFirstScene()
     DataTrackingManager::OnStartupBeforeFirstScene();
 }
 
-void AnalyticsStartup::AfterFirstScene() {}
+void AnalyticsStartup::AfterFirstScene()
+{
+    RewardAdCloseHandler::OnStartupAfterFirstScene();
+}
 
 } // namespace VeskGames::Tracking

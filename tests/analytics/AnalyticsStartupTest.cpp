@@ -1,7 +1,9 @@
 #include "analytics/AnalyticsStartup.h"
 
 #include "analytics/DataTrackingManager.h"
+#include "analytics/RewardAdCloseHandler.h"
 
+#include "framework/config/GameConfigHelper.h"
 #include "framework/events/TrackEventHook.h"
 
 #include "engine/prefs/Prefs.h"
@@ -35,5 +37,7 @@ TEST(AnalyticsStartupTest, TheManagerIsInPlaceBeforeTheFirstSceneAndSurvivesIt)
 
     world.Destroy(&DataTrackingManager::Instance().Object());
     world.Step(0.02);
+    VeskGames::Config::GameConfigHelper::Reset();  // the gate subscribed to the configuration events
+    RewardAdCloseHandler::Reset();
     engine::Prefs::DeleteAll();
 }
