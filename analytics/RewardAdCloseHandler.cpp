@@ -160,13 +160,12 @@ void RewardAdCloseHandler::CloseHandler(const RewardAdCloseInfo* adInfo)
     try {
         const IGameConfig* config = GameConfig();
         if (!config) return;
-        const bool isAttributed = HasAttributionKey();
         if (adInfo) {
             CountClose(*config, *adInfo);
-            if (isAttributed) CheckTrackIOInit(adInfo);
+            CheckTrackIOInit(adInfo);
             LogCounters("CheckReYunRewardTenTrack RewardShowCount");
         }
-        if (!isAttributed) return;
+        if (!HasAttributionKey()) return;
         CheckRegister(*config);
         CheckConversions(*config);
     } catch (const std::exception& error) {
@@ -201,7 +200,7 @@ void RewardAdCloseHandler::CheckTrackIOInit(const RewardAdCloseInfo* adInfo)
         return;
     }
     const IGameConfig* config = GameConfig();
-    if (!config || !ShouldTrackIOInit(*config, adInfo)) return;
+    if (!config || !HasAttributionKey() || !ShouldTrackIOInit(*config, adInfo)) return;
     TrackIOInit();
 }
 

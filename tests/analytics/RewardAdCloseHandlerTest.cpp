@@ -380,9 +380,10 @@ TEST(RewardAdCloseHandlerTest, WithoutAnAttributionKeyClosesAreCountedButNothing
     Stage s(DesktopBuild);
     s.config.trackIoConfig = Conversions({"times >= 1"}, {"Conv_1"});
     s.Launch();
-    s.calls->clear();
+    EXPECT_EQ(*s.calls, Calls{}) << "nothing to start";
     const std::vector<Calls> perClose = s.CloseEach(std::vector<Close>(10, Close{.ecpm = 60, .price = 0.5}));
-    EXPECT_EQ(perClose, std::vector<Calls>(10)) << "no register call, no conversion";
+    EXPECT_EQ(perClose, std::vector<Calls>(10)) << "no start, no register call, no conversion";
+    EXPECT_EQ(engine::Prefs::GetInt("TrackIOInit"), 0);
     EXPECT_EQ(engine::Prefs::GetInt("OpenRewardAdTimes"), 10) << "the reward milestones read this count";
     EXPECT_EQ(engine::Prefs::GetFloat(RewardAdCloseHandler::ContributionKey), 5.0f);
     EXPECT_EQ(engine::Prefs::GetInt(RewardAdCloseHandler::AdConditionTimesKey), 10);
