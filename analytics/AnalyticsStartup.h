@@ -11,6 +11,8 @@ public:
 
     static void BeforeFirstScene();
     static void AfterFirstScene();
+    // At the end of the program, before the world goes.
+    static void Shutdown();
 };
 
 } // namespace VeskGames::Tracking

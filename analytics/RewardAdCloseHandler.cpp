@@ -16,9 +16,11 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/Prefs.h"
 
+#include <charconv>
 #include <exception>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -302,16 +304,32 @@ void RewardAdCloseHandler::CheckOlderConditions(const IGameConfig& config, std::
 void RewardAdCloseHandler::EnsureRegistrationTime()
 {
     if (engine::Prefs::HasKey(FirstTimeKey)) return;
-    const auto seconds = static_cast<int>(GameUtils::ToUnixTimestamp(Now()));
-    engine::Prefs::SetInt(FirstTimeKey, seconds);
+    // Decimal text, not an integer preference: 32-bit seconds run out in 2038.
+    const std::int64_t seconds = GameUtils::ToUnixTimestamp(Now());
+    engine::Prefs::SetString(FirstTimeKey, std::to_string(seconds));
     Persist(FirstTimeKey);
     engine::LogInfo("添加注冊時間", seconds);
 }
 
-std::int64_t RewardAdCloseHandler::SecondsSinceRegistration()
+std::int64_t RewardAdCloseHandler::RegistrationSeconds()
 {
     EnsureRegistrationTime();
-    return GameUtils::ToUnixTimestamp(Now()) - engine::Prefs::GetInt(FirstTimeKey);
+    const std::string text = engine::Prefs::GetString(FirstTimeKey);
+    std::int64_t seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (!text.empty() && error == std::errc() && end == text.data() + text.size()) return seconds;
+    // An integer stored by an earlier build (text reads as "") is taken as it is; anything else
+    // would make every time condition meaningless, so the install registers again now.
+    if (text.empty()) return engine::Prefs::GetInt(FirstTimeKey);
+    engine::LogWarning("RewardAdCloseHandler: unreadable registration time, registering now");
+    engine::Prefs::DeleteKey(FirstTimeKey);
+    EnsureRegistrationTime();
+    return GameUtils::ToUnixTimestamp(Now());
+}
+
+std::int64_t RewardAdCloseHandler::SecondsSinceRegistration()
+{
+    return GameUtils::ToUnixTimestamp(Now()) - RegistrationSeconds();
 }
 
 float RewardAdCloseHandler::UserSeed()

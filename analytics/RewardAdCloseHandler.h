@@ -89,7 +89,8 @@ private:
     void LogCounters(std::string_view prefix) const;
 
     void EnsureRegistrationTime();
-    // Seconds since the registration time (stored first when missing).
+    // The registration time in Unix seconds, stored first when missing.
+    [[nodiscard]] std::int64_t RegistrationSeconds();
     [[nodiscard]] std::int64_t SecondsSinceRegistration();
     [[nodiscard]] float UserSeed();
     [[nodiscard]] engine::DateTime Now() const;

@@ -4,8 +4,12 @@
 #include "app/PlaceholderView.h"
 
 #include "game/core/GameSceneBuilder.h"
+#include "game/screens/LevelEditorBase.h"
+#include "game/screens/MenuCanvasTemplate.h"
 
 #include "framework/scenes/ScenesLoader.h"
+#include "framework/ui/TipsManager.h"
+#include "framework/windows/WindowTemplates.h"
 #include "framework/startup/GameConfigManager.h"
 
 #include "engine/scene/World.h"
@@ -26,9 +30,14 @@ void RegisterPlaceholder(engine::World& world, const char* scene, const char* ti
 void RegisterGameScenes(engine::World& world, engine::Renderer* renderer)
 {
     ScenesLoader::RegisterTemplate(world);
+    LevelEditorBase::RegisterTemplate(world.Templates());
+    Zelvor2::Ui::RegisterMenuCanvasTemplate(world.Templates());
+    if (renderer) vesk::uiframework::RegisterWindowTemplates(world.Templates(), *renderer);
     // The first scene: its picture, and the manager that loads the configuration and opens the map.
-    world.Scenes().Register(LaunchSceneName, [](engine::World& w) {
+    world.Scenes().Register(LaunchSceneName, [renderer](engine::World& w) {
         AddLaunchView(w);
+        // The toast lives from the first scene on; every module's notices go through it.
+        if (!TipsManager::Instance()) TipsManager::Create(w, renderer);
         w.CreateObject("GameConfigManager").AddComponent<GameConfigManager>();
     });
     RegisterPlaceholder(world, "map", "Map", "The level map opens here.");

@@ -80,6 +80,7 @@ int Run(const AppOptions& options)
         } else {
             loop.RunRealTime();
         }
+        VeskGames::Tracking::AnalyticsStartup::Shutdown();
         world.Quit();
         framework::GameHttp::Use(nullptr);
     }

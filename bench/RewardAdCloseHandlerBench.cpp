@@ -6,7 +6,6 @@
 
 #include "analytics/DataTrackingManager.h"
 
-#include "framework/config/AppConfig.h"
 #include "framework/config/DefaultGameConfig.h"
 #include "framework/config/GameConfigHelper.h"
 
@@ -14,15 +13,13 @@
 #include "engine/files/DataFolder.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 
+#include "tests/support/AppConfigResource.h"
 #include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +30,7 @@ void RewardedClose(benchmark::State& state, bool onDisk)
 {
     testing_support::TempFolder folder;
     engine::DataFolder::SetOverride(folder.Path());
-    std::filesystem::create_directories(folder / "Configs");
-    std::ofstream(folder / "Configs" / "AppConfig.json") << R"({"adjustKey": "ADJ-TOKEN", "trackingIOManualInit": true})";
-    engine::Resources::SetRoot(folder.Path());
-    VeskGames::BuildTools::Config::AppConfig::Reset();
+    const testing_support::AppConfigResource appConfig(R"({"adjustKey": "ADJ-TOKEN", "trackingIOManualInit": true})");
     engine::Log::SetStderrEnabled(false);
     std::unique_ptr<engine::Preferences> store;
     if (onDisk) store = std::make_unique<engine::Preferences>(folder / "prefs.db");
@@ -64,8 +58,6 @@ void RewardedClose(benchmark::State& state, bool onDisk)
     engine::Prefs::DeleteAll();
     engine::Prefs::Use(nullptr);
     store.reset();
-    VeskGames::BuildTools::Config::AppConfig::Reset();
-    engine::Resources::SetRoot({});
     engine::DataFolder::SetOverride({});
     engine::Log::SetStderrEnabled(true);
 }

@@ -1,7 +1,10 @@
 #include "services/ServicesServer.h"
 
 #include "services/ConfigService.h"
+#include "services/ErrorReportService.h"
+#include "services/EventService.h"
 #include "services/Loopback.h"
+#include "services/TrackService.h"
 
 #include "engine/core/Log.h"
 
@@ -16,6 +19,9 @@ namespace services {
 ServicesServer::ServicesServer(ServicesSettings servicesSettings)
     : settings(std::move(servicesSettings)),
       config(std::make_unique<ConfigService>(settings.dataFolder)),
+      events(std::make_unique<EventService>()),
+      errorReports(std::make_unique<ErrorReportService>()),
+      track(std::make_unique<TrackService>(settings.dataFolder)),
       server(std::make_unique<httplib::Server>())
 {
     server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
@@ -40,6 +46,9 @@ ServicesServer::ServicesServer(ServicesSettings servicesSettings)
     server->set_keep_alive_timeout(1);
     server->set_keep_alive_max_count(1000);
     config->Register(*server);
+    events->Register(*server);
+    errorReports->Register(*server);
+    track->Register(*server);
 }
 
 ServicesServer::~ServicesServer() { Stop(); }
@@ -76,6 +85,9 @@ void ServicesServer::Stop()
 {
     isStopRequested = true;
     config->Shutdown();
+    events->Shutdown();
+    errorReports->Shutdown();
+    track->Shutdown();
     // The server can only be stopped once it runs; Run() itself checks the request first.
     while (isInRun && !server->is_running()) std::this_thread::yield();
     if (server->is_running() && !isStopped.exchange(true)) server->stop();

@@ -15,6 +15,9 @@ class Server;
 namespace services {
 
 class ConfigService;
+class ErrorReportService;
+class EventService;
+class TrackService;
 
 struct ServicesSettings {
     std::filesystem::path dataFolder;      // the services' files (config/GameConfig.json, ...)
@@ -32,6 +35,9 @@ public:
     // The bound port; 0 before a successful Bind().
     int Port() const { return port; }
     ConfigService& Config() { return *config; }
+    EventService& Events() { return *events; }
+    ErrorReportService& ErrorReports() { return *errorReports; }
+    TrackService& Track() { return *track; }
 
     // Opens the listening socket; false (logged) when the address or port cannot be had.
     [[nodiscard]] bool Bind();
@@ -43,6 +49,9 @@ public:
 private:
     ServicesSettings settings;
     std::unique_ptr<ConfigService> config;    // the routes point into it, so it outlives them
+    std::unique_ptr<EventService> events;     // likewise
+    std::unique_ptr<ErrorReportService> errorReports;  // likewise
+    std::unique_ptr<TrackService> track;      // likewise
     std::unique_ptr<httplib::Server> server;
     int port = 0;
     std::atomic<bool> isStopRequested = false;

@@ -28,9 +28,9 @@ void SceneRenderer::DrawFrame()
     };
     std::vector<Entry> entries;
     world.ForEachObject(false, [&](SceneObject& object) {
-        for (Drawable* drawable : object.GetComponents<Drawable>()) {
-            if (drawable->IsActiveAndEnabled()) entries.push_back({drawable, entries.size()});
-        }
+        object.ForEachComponent<Drawable>([&](Drawable& drawable) {
+            if (drawable.IsActiveAndEnabled()) entries.push_back({&drawable, entries.size()});
+        });
         return true;
     });
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

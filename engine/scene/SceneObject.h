@@ -108,6 +108,16 @@ public:
         }
         return found;
     }
+    // Calls fn for each live component of type T, in order, without building a list (for the
+    // per-frame walks). fn must not add or remove components of this object.
+    template <typename T, typename Fn>
+    void ForEachComponent(Fn&& fn) const
+    {
+        for (const auto& component : components) {
+            if (component->destroyRequested) continue;
+            if (auto* typed = dynamic_cast<T*>(component.get())) fn(*typed);
+        }
+    }
     // Depth first, this object first; inactive objects only when asked.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const

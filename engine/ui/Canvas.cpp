@@ -10,17 +10,41 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 namespace {
 
+// Layout runs in unscaled canvas space; the local scales of the objects above (each about its
+// own pivot) map it onto the screen as `screen = offset + factor * layout`.
 struct WalkState {
     Rect rect;
     std::optional<Rect> clip;
     float alpha = 1;
     bool blocksRaycasts = true;
+    Vector2 offset;
+    Vector2 factor{1, 1};
 };
+
+Rect OnScreen(const WalkState& state, Rect layout)
+{
+    const float left = state.offset.x + state.factor.x * layout.x;
+    const float right = state.offset.x + state.factor.x * (layout.x + layout.width);
+    const float top = state.offset.y + state.factor.y * layout.y;
+    const float bottom = state.offset.y + state.factor.y * (layout.y + layout.height);
+    return {std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top)};
+}
+
+// Adds the object's local scale about its pivot (y down in layout space).
+void ApplyLocalScale(WalkState& state, Vector2 scale, Vector2 pivot)
+{
+    if (scale.x == 1 && scale.y == 1) return;
+    const Vector2 pivotPoint{state.rect.x + pivot.x * state.rect.width, state.rect.y + (1 - pivot.y) * state.rect.height};
+    state.offset = {state.offset.x + state.factor.x * pivotPoint.x * (1 - scale.x),
+                    state.offset.y + state.factor.y * pivotPoint.y * (1 - scale.y)};
+    state.factor = {state.factor.x * scale.x, state.factor.y * scale.y};
+}
 
 std::optional<Rect> Intersect(const std::optional<Rect>& clip, Rect rect)
 {
@@ -37,21 +61,25 @@ void Walk(const SceneObject& object, WalkState state, float scale, bool isRoot, 
     if (!isRoot) {
         // A canvas further down sorts and draws on its own.
         if (const auto* nested = object.GetComponent<Canvas>(); nested && nested->IsEnabled()) return;
-        if (const auto* transform = object.GetComponent<RectTransform>()) state.rect = transform->RectIn(state.rect, scale);
+        if (const auto* transform = object.GetComponent<RectTransform>()) {
+            state.rect = transform->RectIn(state.rect, scale);
+            ApplyLocalScale(state, object.LocalScale(), transform->pivot);
+        }
     }
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->IsEnabled()) continue;
-        state.alpha *= group->alpha;
-        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-    }
+    object.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+        if (!group.IsEnabled()) return;
+        state.alpha *= group.alpha;
+        state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts;
+    });
     const Mask* mask = object.GetComponent<Mask>();
     const bool masks = mask && mask->IsEnabled();
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->IsEnabled()) continue;
-        if (masks && !mask->showMaskGraphic) continue;
-        out.push_back({graphic, state.rect, state.clip, state.alpha, state.blocksRaycasts});
-    }
-    if (masks) state.clip = Intersect(state.clip, state.rect);
+    const Rect screenRect = OnScreen(state, state.rect);
+    const float sizeFactor = std::min(std::abs(state.factor.x), std::abs(state.factor.y));
+    object.ForEachComponent<Graphic>([&](Graphic& graphic) {
+        if (!graphic.IsEnabled() || (masks && !mask->showMaskGraphic)) return;
+        out.push_back({&graphic, screenRect, state.clip, state.alpha, state.blocksRaycasts, sizeFactor});
+    });
+    if (masks) state.clip = Intersect(state.clip, screenRect);
     if (LayoutGroup* layout = object.GetComponent<LayoutGroup>(); layout && layout->IsEnabled()) {
         layout->ArrangeChildren(state.rect, scale);
     }
@@ -82,13 +110,13 @@ void Canvas::Draw(const DrawContext& context)
     const float scale = ScaleFactor();
     std::optional<Rect> currentClip;
     for (const UiElement& element : elements) {
-        if (element.alpha <= 0) continue;
+        if (element.alpha <= 0 || element.sizeFactor <= 0) continue;
         if (element.clip != currentClip) {
             context.renderer.SetClip(element.clip);
             currentClip = element.clip;
         }
         if (element.clip && (element.clip->width <= 0 || element.clip->height <= 0)) continue;
-        element.graphic->DrawGraphic(context.renderer, {element.rect, element.alpha, scale});
+        element.graphic->DrawGraphic(context.renderer, {element.rect, element.alpha, scale * element.sizeFactor});
     }
     if (currentClip) context.renderer.SetClip(std::nullopt);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The root of a UI tree, drawn as a screen-space overlay over the design area: canvases sort
 // among all drawables by layer then order, and inside draw their subtree's graphics in tree
-// order, parents first. The object owns it; main thread.
+// order, parents first. An element's local scale shrinks or grows it and everything below it
+// about its pivot (layout is unaffected). The object owns it; main thread.
 
 #include "engine/draw/Drawable.h"
 #include "engine/render/Rect.h"
@@ -21,6 +22,7 @@ struct UiElement {
     std::optional<Rect> clip;             // masks above, intersected
     float alpha = 1;
     bool blocksRaycasts = true;
+    float sizeFactor = 1;                 // local scales above (the smaller axis): 0 draws nothing
 };
 
 class Canvas : public Drawable {

@@ -62,8 +62,13 @@ void Image::DrawSliced(Renderer& renderer, Rect rect, Color tint, float scale)
                                        source.x + source.width};
     const std::array<float, 4> sourceY{source.y, source.y + border.top, source.y + source.height - border.bottom,
                                        source.y + source.height};
-    const std::array<float, 4> destX{rect.x, rect.x + left, rect.x + rect.width - right, rect.x + rect.width};
-    const std::array<float, 4> destY{rect.y, rect.y + top, rect.y + rect.height - bottom, rect.y + rect.height};
+    // Edges on whole pixels, shared by neighbouring pieces: at fractional sizes (a scaling
+    // window) pieces rounded one by one would leave seams between them.
+    const auto snap = [](float at) { return std::round(at); };
+    const std::array<float, 4> destX{snap(rect.x), snap(rect.x + left), snap(rect.x + rect.width - right),
+                                     snap(rect.x + rect.width)};
+    const std::array<float, 4> destY{snap(rect.y), snap(rect.y + top), snap(rect.y + rect.height - bottom),
+                                     snap(rect.y + rect.height)};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const Rect from{sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],

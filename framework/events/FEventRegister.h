@@ -39,6 +39,8 @@ public:
         return std::make_unique<HandlerRemover>(state, std::move(handler));
     }
     std::size_t HandlerCount() const { return state->handlers.size(); }
+    // Drops every handler; a broadcast already running finishes its snapshot.
+    void ClearEventHandlers() { state->handlers.clear(); }
 
 protected:
     void _BroadCastEvent(Args... args)

@@ -70,6 +70,9 @@ int GameLanguageLocalizationManager::GetNativeSystem()
 void GameLanguageLocalizationManager::AwakeValidly()
 {
     Font = "Fonts/" + ToString(static_cast<NativeSystemLanguage>(GetNativeSystem()));
+    if (!engine::Resources::Exists(Font)) {
+        engine::LogError("Font resource \"", Font, "\" is missing; the screens keep the default font");
+    }
 }
 
 void GameLanguageLocalizationManager::LoadLocalization()
@@ -105,7 +108,9 @@ void GameLanguageLocalizationManager::LoadLocalization()
             engine::LogError("LocalizationData1 line ", row.lineNumber, ": no text in column ", column, "; row skipped");
             continue;
         }
-        const std::string& key = row.cells.front();
+        // A line break in a key is written as backslash-n, as in the texts: the callers' keys
+        // hold real ones, and a table line cannot.
+        const std::string key = framework::WithLineBreaks(row.cells.front());
         if (!localization.emplace(key, row.cells[column]).second) {
             engine::LogError("LocalizationData1 line ", row.lineNumber, ": key \"", key,
                              "\" is already loaded; row skipped");

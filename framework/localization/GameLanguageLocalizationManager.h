@@ -30,7 +30,9 @@ public:
     // header row does not name it; the first call logs it.
     static int GetNativeSystem();
 
-    std::string Font;   // the font resource path of the language ("Fonts/EN"); not loaded here
+    // The font resource path of the language ("Fonts/EN"), checked when created (a missing one
+    // is logged); the renderer picks its faces by script, so it is recorded, not switched to.
+    std::string Font;
     std::map<std::string, std::string> localization;
     int currentLanguage = 0;
     static inline std::string langs;   // the table's header line

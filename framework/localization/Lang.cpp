@@ -53,6 +53,9 @@ void Lang::Load(const std::string& language)
     const std::string path = "Lang/" + language;
     if (std::optional<engine::Json> table = ReadObject(path)) {
         Font = StringMember(*table, "fontPath");
+        if (!Font.empty() && !engine::Resources::Exists(Font)) {
+            engine::LogError("Font resource \"", Font, "\" named by \"", path, "\" is missing; texts keep the default font");
+        }
         auto items = table->find("items");
         if (items != table->end() && items->is_array()) {
             for (const engine::Json& item : *items) {

@@ -76,7 +76,8 @@ void LanguageLocalizationManager::LoadLocalization()
                              "; row skipped");
             continue;
         }
-        const std::string& key = row.cells.front();
+        // A line break in a key is written as backslash-n, as in the texts.
+        const std::string key = framework::WithLineBreaks(row.cells.front());
         if (localization.contains(key)) {
             engine::LogError("Localization line ", row.lineNumber, ": key \"", key, "\" is already loaded; row skipped");
             continue;

@@ -1,17 +1,27 @@
 #pragma once
 // List helpers of the game's effects and matching code: merging without duplicates, the
-// distinct elements in order, and a uniformly random element. Elements compare with ==.
+// distinct elements in order, and a uniformly random element (elements compare with ==); and
+// the translation of a screen's text through the game screens' string table. Main thread.
 
 #include "engine/core/Assert.h"
 #include "engine/core/Random.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <vector>
+
+namespace engine {
+class Text;
+}
 
 class RegisteApi {
 public:
     RegisteApi() = delete;
+
+    // Sets the text to the game table's text for the message (the message itself when the
+    // table lacks it); needChangeFont is not used.
+    static void LangTranslate(engine::Text& text, const std::string& message, bool needChangeFont);
 
     // Appends to list1 each element of list2 that list1 does not contain yet, in list2's order
     // (so a value repeated in list2 is added once). list1 and list2 may be the same list.

@@ -1,11 +1,17 @@
 #include "game/core/GameSceneBuilder.h"
 
 #include "game/core/Ball.h"
+#include "game/core/BallTemplates.h"
+#include "game/core/ChangeButton.h"
+#include "game/core/ColorManager.h"
+#include "game/core/bouncer.h"
 #include "game/core/Square.h"
 #include "game/core/creatorBall.h"
+#include "game/core/mainscript.h"
 
 #include "engine/art/ArtPalette.h"
 #include "engine/art/BubbleArt.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/SpriteRenderer.h"
@@ -76,6 +82,8 @@ void RegisterTemplates(engine::World& world)
         root.AddComponent<engine::CircleCollider2D>(engine::CircleCollider2DDef{.radius = 0.6f});
         root.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {1.25f, 0.85f}});
         root.AddComponent<Ball>();
+        root.AddComponent<bouncer>();
+        root.AddComponent<ColorManager>();
     });
     world.Templates().Register("Game/Square", [](engine::SceneObject& root) {
         root.SetLayer(creatorBall::MeshLayer);
@@ -161,6 +169,7 @@ void BuildGameScene(engine::World& world, engine::Renderer* renderer)
 {
     RegisterLayers(world);
     RegisterTemplates(world);
+    RegisterBallTemplates(world, renderer);
 
     engine::SceneObject& rig = world.CreateObject("Main Camera");
     rig.SetTag(engine::Camera::MainCameraTag);
@@ -217,11 +226,19 @@ void BuildGameScene(engine::World& world, engine::Renderer* renderer)
     Square* catapult = made[0]->GetComponent<Square>();
     catapult->boxFirst = made[1]->Handle();
     catapult->boxSecond = made[2]->Handle();
+    // The swap button lies over the next ball's slot.
+    engine::SceneObject& swap = world.CreateObject("ChangeButton");
+    swap.SetPosition(slots[1].position);
+    swap.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {0.9f, 0.9f}, .isTrigger = true});
+    swap.AddComponent<ChangeButton>();
 
     world.CreateObject("Lamps");
 
-    engine::SceneObject& builderObject = world.CreateObject("creatorBall");
+    // The level's controller shares the builder's object and finds the builder by its name.
+    engine::SceneObject& builderObject = world.CreateObject("Creator");
     builderObject.SetPosition({GridLeft, GridTop});
     creatorBall& builder = builderObject.AddComponent<creatorBall>();
     if (renderer) GiveArt(builder, *renderer);
+    builderObject.AddComponent<engine::AudioSource>();
+    builderObject.AddComponent<mainscript>();
 }

@@ -1,6 +1,7 @@
 #include "game/core/Square.h"
 
 #include "game/core/Ball.h"
+#include "game/core/mainscript.h"
 
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -15,6 +16,9 @@ Ball* Square::Busy() const { return busy.Get(); }
 
 void Square::SetBusy(Ball* ball)
 {
+    if (ball && _thisName == "boxCatapult") {
+        if (mainscript* controller = mainscript::Instance()) controller->lauchingBall = ball;
+    }
     if (ball && !ball->NotSorting) {
         ball->square = this;
         ball->SetupCollider();

@@ -1,9 +1,11 @@
 #include "game/core/creatorBall.h"
 
 #include "game/core/Ball.h"
+#include "game/core/GameEvent.h"
 #include "game/core/GetSquaresParameters.h"
 #include "game/core/LevelData.h"
 #include "game/core/Square.h"
+#include "game/core/mainscript.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -45,7 +47,10 @@ void creatorBall::Awake()
 void creatorBall::OnDestroy()
 {
     // The playfield's subscribers belong to this scene; the next one starts with none.
-    if (Instance() == this || !Instance()) CreateOver.clear();
+    if (Instance() == this || !Instance()) {
+        CreateOver.clear();
+        Ball::DelegateClear();
+    }
 }
 
 void creatorBall::Start()
@@ -335,6 +340,7 @@ engine::Task creatorBall::MoveUpDownCor()
 {
     co_await engine::WaitSeconds(0.1);
     levelMoving = true;
+    if (mainscript* controller = mainscript::Instance()) controller->BlockGame(ItemColor::random);
     engine::World& world = GetWorld();
     engine::SceneObject* top = world.Find("TopBorder");
     const bool wallHigh = top && top->Position().y > HighWall;
@@ -396,7 +402,10 @@ engine::Task creatorBall::MoveUpDownCor()
         }
     }
     levelMoving = false;
-    firstMove = false;
+    if (GameEvent::GameStatus() == GameState::WaitForPopup) {
+        GameEvent::SetGameStatus(GameState::PrePlayBanner);
+        firstMove = false;
+    }
 }
 
 engine::Task creatorBall::getBallsForMesh()

@@ -4,10 +4,13 @@
 
 #include "game/core/LevelData.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <limits>
@@ -31,6 +34,14 @@ const char* BoostKey(BoostType type)
     return nullptr;
 }
 
+// The audio source of the scene object "Music", when there is a world and one.
+engine::AudioSource* MusicSource()
+{
+    if (!engine::World::HasCurrent()) return nullptr;
+    engine::SceneObject* music = engine::World::Current().Find(InitScript::MusicObject);
+    return music ? music->GetComponent<engine::AudioSource>() : nullptr;
+}
+
 } // namespace
 
 InitScript::InitScript(const IEconomyClock& economyClock) : clock(economyClock) {}
@@ -40,7 +51,7 @@ InitScript::~InitScript()
     if (Instance == this) Instance = nullptr;
 }
 
-void InitScript::Start()
+void InitScript::Awake()
 {
     Instance = this;
     LevelEditorBase& settings = LevelEditorBase::THIS ? *LevelEditorBase::THIS : LevelEditorBase::CreateFromTemplate();
@@ -75,6 +86,8 @@ void InitScript::Start()
     }
     // A store edited by hand or from an older build may hold a negative count.
     Lifes = std::max(Lifes, 0);
+
+    if (engine::AudioSource* music = MusicSource()) music->SetVolume(engine::Prefs::GetFloat("Music"));
 }
 
 float InitScript::RestLifePeriodSeconds() const
@@ -194,6 +207,14 @@ void InitScript::OnApplicationQuit()
 {
     DateOfExit = NowText();
     WriteAll(true);
+}
+
+void InitScript::OnDisable() { OnDisable(GetWorld().ActiveScene().Name()); }
+
+void InitScript::OnApplicationFocus(bool /*hasFocus*/)
+{
+    engine::AudioSource* music = MusicSource();
+    if (music && music->IsActiveAndEnabled()) music->Play();
 }
 
 void InitScript::OnDisable(std::string_view activeScene)

@@ -1,11 +1,14 @@
 #pragma once
-// The holder of the puzzle's economy: lives with their cap, gems and the three boost counts, each
-// change written to the preferences store and saved at once so a crash loses none. Also keeps the
-// regeneration timer state (RestLifeTimer, DateOfExit) and handles pause, quit and the map's
-// level taps. One live holder (Instance) at a time; main thread only.
+// The holder of the puzzle's economy, a component the scenes carry: lives with their cap, gems and
+// the three boost counts, each change written to the preferences store and saved at once so a
+// crash loses none. Also keeps the regeneration timer state (RestLifeTimer, DateOfExit), saves on
+// pause, quit and disable, and handles the map's level taps. Its rules also work on a holder that
+// sits on no object (no world needed). One live holder (Instance) at a time; main thread only.
 
 #include "game/screens/BoostType.h"
 #include "game/screens/EconomyClock.h"
+
+#include "engine/scene/Component.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +20,7 @@ namespace InitScriptName {
 // What a tap on a map level did.
 enum class LevelClickOutcome { Ignored, NotLoaded, Opened };
 
-class InitScript {
+class InitScript : public engine::Component {
 public:
     // Called when a level is chosen and readable (opens the level panel) and when a tapped level
     // cannot be read (shows the notice text). Either may be empty.
@@ -29,13 +32,14 @@ public:
     explicit InitScript(const IEconomyClock& clock = DefaultEconomyClock);
     InitScript(const InitScript&) = delete;
     InitScript& operator=(const InitScript&) = delete;
-    ~InitScript();
+    ~InitScript() override;
 
     static inline InitScript* Instance = nullptr;
 
-    // Holder start-up: makes the settings object when missing, loads every counter from the
-    // store, takes the cap and period from the settings, and on the first run seeds the store.
-    void Start();
+    // Holder start-up, when the component is created: makes the settings object when missing,
+    // loads every counter from the store, takes the cap and period from the settings, on the
+    // first run seeds the store, and sets the volume of the scene's "Music" source.
+    void Awake() override;
 
     [[nodiscard]] const IEconomyClock& Clock() const { return clock; }
     [[nodiscard]] float RestLifePeriodSeconds() const;
@@ -62,10 +66,13 @@ public:
 
     // Saving: a pause (not a resume) writes everything with DateOfExit = now; quitting stamps
     // DateOfExit and saves; disabling writes everything, stamping DateOfExit unless the active
-    // scene is "game".
-    void OnApplicationPause(bool paused);
-    void OnApplicationQuit();
+    // scene is "game" (the component's OnDisable passes the world's active scene).
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     void OnDisable(std::string_view activeScene);
+    void OnDisable() override;
+    // Any focus change starts the scene's music source again.
+    void OnApplicationFocus(bool hasFocus) override;
 
     // The stamp written for "now", and the text of the zero date that counts as "never".
     [[nodiscard]] std::string NowText() const;
@@ -83,6 +90,8 @@ public:
     float TotalTimeForRestLifeHours = 0.0f;
     float TotalTimeForRestLifeMin = 15.0f;
     float TotalTimeForRestLifeSec = 60.0f;
+
+    static constexpr std::string_view MusicObject = "Music";
 
 private:
     int* BoostField(BoostType type);

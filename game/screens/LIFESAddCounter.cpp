@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +17,30 @@
 
 namespace InitScriptName {
 
-LIFESAddCounter::LIFESAddCounter(InitScript& owner) : holder(owner), totalTimeForRestLife(owner.RestLifePeriodSeconds()) {}
+LIFESAddCounter::LIFESAddCounter(InitScript& owner) : boundHolder(&owner), totalTimeForRestLife(owner.RestLifePeriodSeconds()) {}
+
+InitScript* LIFESAddCounter::Holder() const { return boundHolder ? boundHolder : InitScript::Instance; }
+
+void LIFESAddCounter::Awake() { text = Object().GetComponent<engine::Text>(); }
+
+void LIFESAddCounter::Start()
+{
+    if (const InitScript* holder = Holder()) totalTimeForRestLife = holder->RestLifePeriodSeconds();
+}
+
+void LIFESAddCounter::Update()
+{
+    Update(GetWorld().Clock().deltaTime);
+    engine::Text* label = text.Get();
+    if (!label || !IsTextShown()) return;
+    label->SetEnabled(true);
+    label->text = CountdownText();
+}
 
 bool LIFESAddCounter::CheckPassedTime()
 {
+    if (!Holder()) return false;
+    InitScript& holder = *Holder();
     const std::string exitText = holder.DateOfExit;
     double awaySeconds = 0.0;
     if (!exitText.empty() && exitText != InitScript::ZeroDateText()) {
@@ -48,6 +71,8 @@ bool LIFESAddCounter::CheckPassedTime()
 
 void LIFESAddCounter::TimeCount(double seconds)
 {
+    if (!Holder()) return;
+    InitScript& holder = *Holder();
     if (holder.Lifes >= holder.CapOfLife) {
         holder.RestLifeTimer = 0.0f;
         return;
@@ -76,10 +101,14 @@ void LIFESAddCounter::TimeCount(double seconds)
     holder.RestLifeTimer = static_cast<float>(period - std::fmod(overrun, period));
 }
 
-void LIFESAddCounter::ResetTimer() { holder.RestLifeTimer = totalTimeForRestLife; }
+void LIFESAddCounter::ResetTimer()
+{
+    if (InitScript* holder = Holder()) holder->RestLifeTimer = totalTimeForRestLife;
+}
 
 void LIFESAddCounter::Update(float frameSeconds)
 {
+    if (!Holder()) return;
     if (!startTimer) {
         startTimer = CheckPassedTime();
         return;
@@ -89,23 +118,33 @@ void LIFESAddCounter::Update(float frameSeconds)
 
 void LIFESAddCounter::OnApplicationPause(bool paused)
 {
-    if (paused) holder.DateOfExit = holder.NowText();
-    else startTimer = false;
+    InitScript* holder = Holder();
+    if (paused && holder) holder->DateOfExit = holder->NowText();
+    else if (!paused) startTimer = false;
 }
 
-void LIFESAddCounter::OnApplicationQuit() { holder.DateOfExit = holder.NowText(); }
+void LIFESAddCounter::OnApplicationQuit()
+{
+    if (InitScript* holder = Holder()) holder->DateOfExit = holder->NowText();
+}
 
-bool LIFESAddCounter::IsTextShown() const { return holder.Lifes < holder.CapOfLife; }
+bool LIFESAddCounter::IsTextShown() const
+{
+    const InitScript* holder = Holder();
+    return holder && holder->Lifes < holder->CapOfLife;
+}
 
 std::string LIFESAddCounter::CountdownText() const
 {
+    if (!Holder()) return {};
+    const InitScript& holder = *Holder();
     const long long total = static_cast<long long>(std::max(holder.RestLifeTimer, 0.0f));
-    char text[48];
+    char countdown[48];
     if (holder.TotalTimeForRestLifeHours <= 0.0f)
-        std::snprintf(text, sizeof text, "%02lld:%02lld", total / 60, total % 60);
+        std::snprintf(countdown, sizeof countdown, "%02lld:%02lld", total / 60, total % 60);
     else
-        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
-    return text;
+        std::snprintf(countdown, sizeof countdown, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+    return countdown;
 }
 
 } // namespace InitScriptName

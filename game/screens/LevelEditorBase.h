@@ -1,20 +1,30 @@
 #pragma once
 // The economy's settings object: lives cap, regeneration period, first-run gems, shop prices and
-// the item table of the level files. Made once from the built-in template and kept for the
-// process (THIS); main thread only.
+// the item table of the level files. One lives for the process (THIS): made from the built-in
+// template "LevelEditorBase" as an object kept across scene changes, or, where no world or
+// template exists, held here with the authored defaults. Main thread only.
 
 #include "game/core/ItemTable.h"
 
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneCatalog.h"
+
 #include <memory>
+#include <string_view>
 
-class LevelEditorBase {
+class LevelEditorBase : public engine::Component {
 public:
-    LevelEditorBase() = default;
-    LevelEditorBase(const LevelEditorBase&) = delete;
-    LevelEditorBase& operator=(const LevelEditorBase&) = delete;
+    static constexpr std::string_view TemplatePath = "LevelEditorBase";
 
-    // The live settings, made from the template "LevelEditorBase" on first call; its item table
-    // comes from the resource of that name (empty, logged, when the resource cannot be read).
+    LevelEditorBase() = default;
+    ~LevelEditorBase() override;
+
+    // Registers the template "LevelEditorBase": the settings with the item table of the resource
+    // of that name (empty, logged, when the resource cannot be read).
+    static void RegisterTemplate(engine::TemplateCatalog& templates);
+    // The live settings, made on first call: from the template in the current world, named
+    // "LevelEditorBase" and kept across scene changes; without a world or template (logged when
+    // a world lacks it), a detached instance with the same defaults and the authored items.
     static LevelEditorBase& CreateFromTemplate();
     // Drops the live settings so the next CreateFromTemplate makes fresh ones (tests, restarts).
     static void Destroy();
@@ -23,8 +33,8 @@ public:
     // Seconds between two regenerated lives: hours × 3600 + minutes × 60 + seconds.
     [[nodiscard]] float RestLifePeriodSeconds() const;
 
-    // Runs when the object wakes: the cap is fixed at 10 whatever was authored.
-    void Awake() { CapOfLife = 10; }
+    // Runs when the object wakes: it becomes THIS, and the cap is fixed at 10 whatever was authored.
+    void Awake() override;
 
     bool showPopupScores = false;
     int CapOfLife = 20;
@@ -38,6 +48,11 @@ public:
     int ExtraFailedSecs = 30;
     ItemTable items;
 
+protected:
+    void OnDestroy() override;
+
 private:
-    static inline std::unique_ptr<LevelEditorBase> live;
+    static void LoadItems(LevelEditorBase& settings);
+
+    static inline std::unique_ptr<LevelEditorBase> detached;
 };

@@ -3,7 +3,9 @@
 #include "analytics/HTTPRequest.h"
 #include "framework/config/DefaultGameConfig.h"
 #include "framework/config/GameConfigHelper.h"
+#include "services/ErrorReportService.h"
 #include "tests/support/JavaBridgeSandbox.h"
+#include "tests/support/LocalServices.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestHttpServer.h"
 
@@ -210,3 +212,26 @@ TEST(HTTPRequestTest, PostsFormsAndBytesAndReturnsTheAnswer)
 }
 
 } // namespace
+
+TEST(ErrorReportLocalServicesTest, AReportReachesTheLocalErrorServerWhole)
+{
+    testing_support::LogCapture log;
+    platform::DeviceProfile profile = testing_support::SampleDeviceProfile();
+    profile.metaData["VKShow"] = "1";
+    testing_support::JavaBridgeSandbox bridge{profile};
+    testing_support::LocalServices local;
+    ASSERT_TRUE(local.IsRunning());
+    VeskGames::Config::DefaultGameConfig config;
+    config.openErrorReport = true;
+    VeskGames::Config::GameConfigHelper::SetGameConfig(&config);
+    ErrorReport::SetServerUrl(local.BaseUrl());
+    ErrorReport::OnStartupAfterFirstScene();
+    engine::LogError("the level file is broken at line 7");
+    ErrorReport::Shutdown();
+    VeskGames::Config::GameConfigHelper::SetGameConfig(nullptr);
+
+    const std::vector<std::string> reports = local.ErrorReports().Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("\nErrorCondition:the level file is broken at line 7\nErrorStackTrace\n"), std::string::npos);
+    EXPECT_EQ(local.ErrorReports().Malformed(), 0);
+}

@@ -14,17 +14,15 @@
 #include "engine/core/DateTime.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 
+#include "tests/support/AppConfigResource.h"
 #include "tests/support/JavaBridgeSandbox.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -79,21 +77,18 @@ struct Close {
 struct Stage {
     testing_support::LogCapture log;
     testing_support::JavaBridgeSandbox bridge;
-    testing_support::TempFolder resources;
+    testing_support::AppConfigResource appConfig;
+    testing_support::TempFolder data;
     std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
     std::unique_ptr<engine::Preferences> store;
     std::shared_ptr<Calls> calls = std::make_shared<Calls>();
     DefaultGameConfig config;
     engine::DateTime now = engine::DateTime::FromFields(2026, 12, 26, 10, 0, 0, 0, engine::DateTimeKind::Utc);
 
-    explicit Stage(const char* appConfig = AttributedBuild)
+    explicit Stage(const char* appConfigJson = AttributedBuild) : appConfig(appConfigJson)
     {
         engine::Prefs::Use(nullptr);
         engine::Prefs::DeleteAll();
-        std::filesystem::create_directories(resources / "Configs");
-        std::ofstream(resources / "Configs" / "AppConfig.json") << appConfig;
-        engine::Resources::SetRoot(resources.Path());
-        VeskGames::BuildTools::Config::AppConfig::Reset();
         GameConfigHelper::Reset();
         RewardAdCloseHandler::Reset();
         StartManager();
@@ -105,8 +100,6 @@ struct Stage {
         RewardAdCloseHandler::Reset();
         VeskGames::Tracking::TrackEventHook::Clear();
         DataTrackingManager::SetBaseEventHook(nullptr);
-        engine::Resources::SetRoot({});
-        VeskGames::BuildTools::Config::AppConfig::Reset();
         engine::Prefs::DeleteAll();
         engine::Prefs::Use(nullptr);
     }
@@ -124,7 +117,7 @@ struct Stage {
 
     void UsePreferencesFile()
     {
-        store = std::make_unique<engine::Preferences>(resources / "prefs.db");
+        store = std::make_unique<engine::Preferences>(data / "prefs.db");
         engine::Prefs::Use(store.get());
     }
 
@@ -338,6 +331,40 @@ TEST(RewardAdCloseHandlerTest, ConversionsWaitForTheServicesToHaveStarted)
     EXPECT_EQ(s.CloseEach({{}, {}, {}}), (std::vector<Calls>{{}, {"doManualInit", "Conv_1"}, {}}));
 }
 
+TEST(RewardAdCloseHandlerTest, TheRegistrationTimeIsKeptInSecondsPast2038AndEarlierFormsAreRead)
+{
+    enum class Stored { Nothing, OldInteger, Garbage };
+    struct Case {
+        const char* name;
+        Stored stored;
+        engine::DateTime launch;
+        int expectedHour;  // at the close, 150 minutes after the launch
+    };
+    const engine::DateTime in2026 = engine::DateTime::FromFields(2026, 12, 26, 10, 0, 0, 0, engine::DateTimeKind::Utc);
+    const engine::DateTime in2040 = engine::DateTime::FromFields(2040, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
+    const Case cases[] = {
+        {"first run past 32-bit seconds", Stored::Nothing, in2040, 2},
+        {"an integer of an earlier build, a day before", Stored::OldInteger, in2026, 26},
+        {"unreadable text registers again", Stored::Garbage, in2026, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        s.now = c.launch;
+        const std::int64_t launchSeconds = VeskGames::Utils::GameUtils::ToUnixTimestamp(c.launch);
+        if (c.stored == Stored::OldInteger) engine::Prefs::SetInt("TrackIOFirstTime", static_cast<int>(launchSeconds - 86'400));
+        if (c.stored == Stored::Garbage) engine::Prefs::SetString("TrackIOFirstTime", "yesterday");
+        s.config.trackIOInit = 99;
+        s.config.trackIoConfig = TrackIoConfig{};
+        s.config.trackIoConfig->trackIOInitEval = "hour == " + std::to_string(c.expectedHour);
+        s.Launch();
+        EXPECT_EQ(s.CloseOnce({.minutesLater = 150}), Calls{"doManualInit"});
+        if (c.stored != Stored::OldInteger) {
+            EXPECT_EQ(engine::Prefs::GetString("TrackIOFirstTime"), std::to_string(launchSeconds)) << "as decimal text";
+        }
+    }
+}
+
 TEST(RewardAdCloseHandlerTest, TheEcpmThresholdCountsFromItsValueOn)
 {
     struct Case {
@@ -405,14 +432,14 @@ TEST(RewardAdCloseHandlerTest, FlagsAndCountersSurviveARestartAndEachEventStaysS
     s.UsePreferencesFile();
     s.config.trackIoConfig = Conversions({"times >= 2", "times >= 4"}, {"Conv_2", "Conv_4"});
     s.Launch();
-    const std::int64_t registered = engine::Prefs::GetInt("TrackIOFirstTime");
-    EXPECT_EQ(registered, VeskGames::Utils::GameUtils::ToUnixTimestamp(s.now));
+    const std::string registered = engine::Prefs::GetString("TrackIOFirstTime");
+    EXPECT_EQ(registered, std::to_string(VeskGames::Utils::GameUtils::ToUnixTimestamp(s.now)));
     EXPECT_TRUE(s.log.Contains("添加注冊時間"));
     EXPECT_EQ(s.CloseEach({{}, {}}), (std::vector<Calls>{{}, {"Conv_2"}}));
 
     // On disk at once: a reader of the file sees the flag while the game still runs.
     {
-        engine::Preferences reader(s.resources / "prefs.db");
+        engine::Preferences reader(s.data / "prefs.db");
         EXPECT_EQ(reader.GetInt("RVEventrackIo1"), 1);
         EXPECT_EQ(reader.GetInt("OpenRewardAdTimes"), 2);
     }
@@ -421,7 +448,7 @@ TEST(RewardAdCloseHandlerTest, FlagsAndCountersSurviveARestartAndEachEventStaysS
     s.Restart();
     s.Launch();
     EXPECT_EQ(*s.calls, Calls{"doManualInit"}) << "started again at start-up";
-    EXPECT_EQ(engine::Prefs::GetInt("TrackIOFirstTime"), registered) << "the registration time is never changed";
+    EXPECT_EQ(engine::Prefs::GetString("TrackIOFirstTime"), registered) << "the registration time is never changed";
     EXPECT_EQ(s.CloseEach({{}, {}, {}, {}}), (std::vector<Calls>{{}, {"Conv_4"}, {"register"}, {}}));
 }
 

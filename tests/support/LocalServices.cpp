@@ -1,7 +1,10 @@
 #include "tests/support/LocalServices.h"
 
 #include "services/ConfigService.h"
+#include "services/ErrorReportService.h"
+#include "services/EventService.h"
 #include "services/ServicesServer.h"
+#include "services/TrackService.h"
 
 #include <fstream>
 
@@ -31,5 +34,9 @@ void LocalServices::SetConfigMode(services::ConfigMode mode, int status, int del
 {
     server->Config().SetFault({.mode = mode, .status = status, .delayMs = delayMs});
 }
+
+services::EventService& LocalServices::Events() { return server->Events(); }
+services::ErrorReportService& LocalServices::ErrorReports() { return server->ErrorReports(); }
+services::TrackService& LocalServices::Track() { return server->Track(); }
 
 } // namespace testing_support

@@ -13,7 +13,10 @@
 #include <thread>
 
 namespace services {
+class ErrorReportService;
+class EventService;
 class ServicesServer;
+class TrackService;
 }
 
 namespace testing_support {
@@ -36,6 +39,12 @@ public:
     void SetConfigDocument(std::string_view text);
     // Switches the configuration service's fault mode directly (not over HTTP).
     void SetConfigMode(services::ConfigMode mode, int status = 500, int delayMs = 3000);
+    // The event server's stand-in, for its journal, auth record and fault mode.
+    services::EventService& Events();
+    // The error-report server's stand-in, for the reports it got and its fault mode.
+    services::ErrorReportService& ErrorReports();
+    // The track server's stand-in, for what it received and its fault mode.
+    services::TrackService& Track();
 
 private:
     TempFolder folder;

@@ -1,6 +1,7 @@
 #include "platform/java/desktop/DesktopJavaClasses.h"
 
 #include "platform/java/desktop/DesktopActivity.h"
+#include "platform/java/desktop/DesktopAhPlugin.h"
 #include "platform/java/desktop/DesktopAppUpdatePlugin.h"
 #include "platform/java/desktop/DesktopGamePlugin.h"
 #include "platform/java/desktop/DesktopWebViewPlugin.h"
@@ -9,6 +10,7 @@
 #include "platform/java/JavaRegistry.h"
 
 #include "platform/DeviceProfile.h"
+#include "platform/analytics/ThinkingDataPlugin.h"
 
 #include <memory>
 #include <string>
@@ -52,9 +54,11 @@ void RegisterDesktopJavaClasses()
     JavaRegistry::Register(DesktopGamePlugin::Definition());
     JavaRegistry::Register(DesktopWebViewPlugin::Definition());
     JavaRegistry::Register(DesktopAppUpdatePlugin::Definition());
+    JavaRegistry::Register(DesktopAhPlugin::Definition());
     JavaRegistry::Register(PlayerClass(activity));
     JavaRegistry::Register(SettingsSecureClass());
     JavaRegistry::Register(ContextClass());
+    JavaRegistry::Register(analytics::ThinkingDataPlugin::Definition());
 }
 
 } // namespace platform::java::desktop

@@ -2,7 +2,8 @@
 // Registers every Java class the system calls, as its desktop implementation: the maker's
 // plug-ins (GamePlugin, WebViewPlugin, AppUpdatePlugin), the engine's player class
 // "engine.player.GamePlayer" (static field currentActivity), "android.provider.Settings$Secure"
-// (getString(resolver, "android_id")) and "android.content.Context" (TELEPHONY_SERVICE).
+// (getString(resolver, "android_id")), "android.content.Context" (TELEPHONY_SERVICE) and the
+// ThinkingData plug-in (platform/analytics).
 // The program calls it once at start-up, before the first Java call; tests after
 // JavaRegistry::Reset(). Main thread.
 

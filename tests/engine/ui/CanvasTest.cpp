@@ -81,3 +81,40 @@ TEST_F(CanvasTest, NestedCanvasDrawsOnceBySortingOfItsOwn)
     Frame();
     EXPECT_EQ(Pixel(20, 20), Red);
 }
+
+TEST_F(CanvasTest, LocalScaleShrinksTheSubtreeAboutThePivot)
+{
+    struct Case {
+        const char* name;
+        engine::Vector2 scale;
+        engine::Vector2 probe;
+        engine::Color expected;
+    };
+    // The panel covers (100, 100)..(300, 300) unscaled, its pivot at its centre (200, 200);
+    // its child fills its top-left quarter.
+    const Case cases[] = {
+        {"unscaled: the child at the top-left", {1, 1}, {110, 110}, Green},
+        {"unscaled: the panel elsewhere", {1, 1}, {290, 290}, Red},
+        {"half: the corner is gone", {0.5f, 0.5f}, {110, 110}, Background},
+        {"half: the child shrinks towards the pivot", {0.5f, 0.5f}, {160, 160}, Green},
+        {"half: the panel ends at 250", {0.5f, 0.5f}, {245, 245}, Red},
+        {"half: nothing past 250", {0.5f, 0.5f}, {260, 260}, Background},
+        {"zero: nothing drawn", {0, 0}, {200, 200}, Background},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Canvas& canvas = MakeCanvas("ui");
+        engine::SceneObject& panel = MakeBox(canvas.Object(), "panel", {100, 100, 200, 200});
+        panel.AddComponent<engine::Image>().color = Red;
+        MakeImage(panel, "child", {0, 0, 100, 100}, Green);
+        if (auto* transform = panel.GetComponent<engine::RectTransform>()) {
+            transform->pivot = {0.5f, 0.5f};
+            transform->anchoredPosition = {200, -200};
+        }
+        panel.SetLocalScale(c.scale);
+        Frame();
+        EXPECT_EQ(Pixel(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), c.expected);
+        world.Destroy(&canvas.Object());
+        Frame();
+    }
+}

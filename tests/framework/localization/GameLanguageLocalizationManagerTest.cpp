@@ -116,6 +116,24 @@ TEST_F(GameLanguageLocalizationManagerTest, FindsItsColumnFromTheHeaderCells)
     EXPECT_EQ(Manager().GetString("play"), "เล่น");
 }
 
+TEST_F(GameLanguageLocalizationManagerTest, AKeyWithLineBreaksIsWrittenWithBackslashN)
+{
+    testing_support::JavaBridgeSandbox bridge(WithLanguage("en_US"));
+    WriteTable("key,CN,EN\n\"Wait\\nplease, then retry\",请稍候\\n再试,Hold on\\nand retry\n");
+    EXPECT_EQ(Manager().GetString("Wait\nplease, then retry"), "Hold on\nand retry");
+}
+
+TEST_F(GameLanguageLocalizationManagerTest, AMissingFontIsNamedAndTheTableStillWorks)
+{
+    testing_support::LogCapture log;
+    testing_support::JavaBridgeSandbox bridge(WithLanguage("pt_BR"));
+    WriteTable(FullTable);
+    GameLanguageLocalizationManager& manager = Manager();
+    EXPECT_EQ(manager.Font, "Fonts/PT");
+    EXPECT_TRUE(log.HasError({"Font resource \"Fonts/PT\" is missing"}));
+    EXPECT_EQ(manager.GetString("play"), "Jogar");
+}
+
 TEST_F(GameLanguageLocalizationManagerTest, BadRowsAreLoggedWithTheirLineAndSkipped)
 {
     testing_support::LogCapture log;

@@ -74,3 +74,20 @@ TEST_F(LangTest, MissingTableIsNamedAndTextsStayThemselves)
     EXPECT_EQ(lang.translate("Play"), "Play");
     EXPECT_TRUE(log.HasError({"Lang/en", "missing"}));
 }
+
+TEST_F(LangTest, AMissingFontIsNamedAndTheTextsStillLoad)
+{
+    testing_support::LogCapture log;
+    Write("Lang/cn.json", R"({"fontPath": "Fonts/CN", "items": [{"key": "Play", "value": "开始"}]})");
+    Lang lang;
+    lang.Load("cn");
+    EXPECT_TRUE(log.HasError({"Font resource \"Fonts/CN\"", "Lang/cn", "missing"}));
+    EXPECT_EQ(lang.translate("Play"), "开始");
+    EXPECT_EQ(lang.Font, "Fonts/CN");
+
+    log.Clear();
+    std::filesystem::create_directories(resources / "Fonts");
+    Write("Fonts/CN", "font bytes");
+    lang.Load("cn");
+    EXPECT_FALSE(log.Contains("Font resource"));
+}

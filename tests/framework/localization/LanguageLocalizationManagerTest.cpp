@@ -128,6 +128,13 @@ TEST_F(LanguageLocalizationManagerTest, SecondStringFallsBackToColumnOne)
     EXPECT_EQ(manager.GetSecondString("h"), "สวัสดี");
 }
 
+TEST_F(LanguageLocalizationManagerTest, AKeyWithLineBreaksIsWrittenWithBackslashN)
+{
+    testing_support::JavaBridgeSandbox bridge(WithLanguage("en_US"));
+    WriteTable("key,US,CN\ntwo\\nlines,One\\nTwo,一\\n二\n");
+    EXPECT_EQ(Manager().GetString("two\nlines"), "One\nTwo");
+}
+
 TEST_F(LanguageLocalizationManagerTest, BadRowsAreLoggedWithTheirLineAndSkipped)
 {
     testing_support::LogCapture log;

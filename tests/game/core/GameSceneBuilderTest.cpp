@@ -64,7 +64,7 @@ TEST_F(GameSceneBuilderTest, TheSceneHasEveryObjectThePlayLooksUp)
     world.Build([this] { BuildGameScene(world); });
     Frames(1);
     for (const char* name : {"-Meshes", "-Meshes/-Ball", "TopBorder", "GameOverBorder", "LeftBorder", "RightBorder",
-                             "boxCatapult", "boxFirst", "boxSecond", "Lamps", "creatorBall", "Background"}) {
+                             "boxCatapult", "boxFirst", "boxSecond", "Lamps", "Creator", "Background"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(world.Find(name), nullptr);
     }

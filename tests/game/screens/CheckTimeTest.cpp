@@ -16,7 +16,7 @@ using InitScriptName::CheckTime;
 
 class CheckTimeTest : public testing::Test {
 protected:
-    void SetUp() override { holder.Start(); }
+    void SetUp() override { holder.Awake(); }
 
     testing_support::EconomyStore store;
     testing_support::ManualEconomyClock clock;

@@ -1,5 +1,6 @@
 #include "game/screens/InitScript.h"
 
+#include "tests/support/EconomyScene.h"
 #include "tests/support/EconomyStore.h"
 #include "tests/support/LevelTestItems.h"
 #include "tests/support/LogCapture.h"
@@ -10,13 +11,20 @@
 
 #include "game/core/LevelData.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/files/FileUtil.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +35,7 @@ using InitScriptName::LevelClickOutcome;
 
 class InitScriptTest : public testing::Test {
 protected:
-    void SetUp() override { holder.Start(); }
+    void SetUp() override { holder.Awake(); }
 
     testing_support::EconomyStore store;
     testing_support::ManualEconomyClock clock;
@@ -61,7 +69,7 @@ TEST_F(InitScriptTest, ALaterStartReadsTheStoreInsteadOfSeedingIt)
     ASSERT_TRUE(holder.SpendLife(4));
     store.Reopen();
     InitScript next{clock};
-    next.Start();
+    next.Awake();
     EXPECT_EQ(next.Gems, 27);
     EXPECT_EQ(next.Lifes, 6);
 }
@@ -227,6 +235,111 @@ TEST_F(LevelClickTest, OnlyAReadableLevelIsOpened)
         EXPECT_EQ(opened.size(), c.outcome == LevelClickOutcome::Opened ? 1u : 0u);
         EXPECT_EQ(notices.size(), c.outcome == LevelClickOutcome::NotLoaded ? 1u : 0u);
     }
+}
+
+class InitScriptSceneTest : public testing::Test {
+protected:
+    testing_support::ManualEconomyClock clock;
+    testing_support::EconomyScene scene{clock};
+};
+
+TEST_F(InitScriptSceneTest, TheScenesHolderStartsTheEconomyWithSettingsKeptAcrossScenes)
+{
+    scene.Start("map");
+    engine::SceneObject* holderObject = scene.World().Find("Economy");
+    ASSERT_NE(holderObject, nullptr);
+    EXPECT_EQ(InitScript::Instance, holderObject->GetComponent<InitScript>());
+    EXPECT_EQ(scene.Holder().Lifes, 10);
+    EXPECT_EQ(scene.Holder().CapOfLife, 10);
+    engine::SceneObject* settings = scene.World().Find("LevelEditorBase");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->GetScene(), scene.World().PersistentScene());
+    EXPECT_EQ(LevelEditorBase::THIS, settings->GetComponent<LevelEditorBase>());
+
+    ASSERT_TRUE(scene.World().LoadScene("game"));
+    scene.Frame();
+    scene.Frame();
+    EXPECT_EQ(scene.World().Find("LevelEditorBase"), settings);
+    EXPECT_EQ(LevelEditorBase::THIS, settings->GetComponent<LevelEditorBase>());
+    EXPECT_EQ(InitScript::Instance, scene.World().Find("Economy")->GetComponent<InitScript>());
+}
+
+TEST_F(InitScriptSceneTest, TheMusicSourceTakesTheStoredVolume)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> storeBefore;
+        float volume;
+    };
+    const Case cases[] = {
+        {"first run", [] {}, 1.0f},
+        {"stored quarter volume", [] { engine::Prefs::SetInt("Lauched", 1); engine::Prefs::SetFloat("Music", 0.25f); }, 0.25f},
+        {"launched before, no volume stored", [] { engine::Prefs::SetInt("Lauched", 1); }, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Prefs::DeleteAll();
+        c.storeBefore();
+        scene.Start("map");
+        EXPECT_FLOAT_EQ(scene.Music().Volume(), c.volume);
+        scene.Stop();
+    }
+}
+
+TEST_F(InitScriptSceneTest, PauseQuitAndDisableWriteTheEconomyThroughTheWorld)
+{
+    struct Case {
+        const char* name;
+        const char* scene;
+        std::function<void(testing_support::EconomyScene&)> act;
+        bool writes;
+        bool stampsExit;
+    };
+    const Case cases[] = {
+        {"pause", "map", [](auto& s) { s.World().NotifyPause(true); }, true, true},
+        {"resume", "map", [](auto& s) { s.World().NotifyPause(false); }, false, false},
+        {"quit", "map", [](auto& s) { s.World().Quit(); }, true, true},
+        {"holder disabled on the map", "map", [](auto& s) { s.Holder().SetEnabled(false); }, true, true},
+        {"holder disabled in the level", "game", [](auto& s) { s.Holder().SetEnabled(false); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.Start(c.scene);
+        clock.Advance(60);
+        InitScript& holder = scene.Holder();
+        holder.Lifes = 7;         // set without the operations, so only the event can write them
+        holder.Gems = 33;
+        holder.AimBoost = 4;
+        holder.RestLifeTimer = 300.5f;
+        c.act(scene);
+        const auto disk = scene.store.OnDisk();
+        EXPECT_EQ(disk->GetInt("Lifes"), c.writes ? 7 : 10);
+        EXPECT_EQ(disk->GetInt("Gems"), c.writes ? 33 : 20);
+        EXPECT_EQ(disk->GetInt("AimBoost"), c.writes ? 4 : 0);
+        EXPECT_EQ(disk->GetFloat("RestLifeTimer"), c.writes ? 300.5f : 0.0f);
+        EXPECT_EQ(disk->GetString("DateOfExit"), c.stampsExit ? clock.Now().ToString() : "");
+        scene.Stop();
+        engine::Prefs::DeleteAll();
+        ASSERT_TRUE(engine::Prefs::Save());
+    }
+}
+
+TEST_F(InitScriptSceneTest, AFocusChangeStartsTheMusicAgain)
+{
+    const std::unique_ptr<engine::AudioDevice> device = engine::AudioDevice::Open();
+    if (!device) GTEST_SKIP() << "no audio device, not even the silent one";
+    scene.Start("map");
+    engine::AudioSource& music = scene.Music();
+    music.SetClip(engine::AudioClip::FromFloat("music", std::vector<float>(44100 * 2, 0.0f)));
+    music.SetLoop(true);
+    for (const bool focus : {false, true}) {
+        SCOPED_TRACE(focus);
+        music.Stop();
+        ASSERT_FALSE(music.IsPlaying());
+        scene.World().NotifyFocus(focus);
+        EXPECT_TRUE(music.IsPlaying());
+    }
+    scene.Stop();
 }
 
 } // namespace

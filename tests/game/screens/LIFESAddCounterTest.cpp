@@ -1,5 +1,6 @@
 #include "game/screens/LIFESAddCounter.h"
 
+#include "tests/support/EconomyScene.h"
 #include "tests/support/EconomyStore.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualEconomyClock.h"
@@ -8,6 +9,7 @@
 
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +26,7 @@ class LIFESAddCounterTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        holder->Start();
+        holder->Awake();
         counter = std::make_unique<LIFESAddCounter>(*holder);
     }
 
@@ -88,7 +90,7 @@ TEST_F(LIFESAddCounterTest, TimeAwayCountsAcrossARestart)
     store.Reopen();
     clock.Advance(800 + 960 + 30);
     holder = std::make_unique<InitScript>(clock);
-    holder->Start();
+    holder->Awake();
     counter = std::make_unique<LIFESAddCounter>(*holder);
     EXPECT_EQ(holder->Lifes, 4);
     counter->Update(0.0f);
@@ -172,6 +174,73 @@ TEST_F(LIFESAddCounterTest, TheCountdownShowsMinutesOrHours)
         EXPECT_TRUE(counter->IsTextShown());
         EXPECT_EQ(counter->CountdownText(), c.text);
     }
+}
+
+class LIFESAddCounterSceneTest : public testing::Test {
+protected:
+    testing_support::ManualEconomyClock clock;
+    testing_support::EconomyScene scene{clock};
+};
+
+TEST_F(LIFESAddCounterSceneTest, TheCountdownTextShowsTheTimeLeftWhileLivesAreMissing)
+{
+    struct Case {
+        const char* name;
+        int lives;
+        float hoursSetting;
+        float left;
+        bool shown;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"minutes and seconds", 5, 0.0f, 425.5f, true, "07:05"},
+        {"hours, minutes and seconds", 5, 1.0f, 4025.5f, true, "01:07:05"},
+        {"lives full: the text stays off", 10, 0.0f, 425.5f, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.Start("map");
+        engine::Text* countdown = scene.Countdown();
+        ASSERT_NE(countdown, nullptr);
+        ASSERT_FALSE(countdown->IsEnabled());
+        InitScript& holder = scene.Holder();
+        holder.Lifes = c.lives;
+        holder.TotalTimeForRestLifeHours = c.hoursSetting;
+        holder.RestLifeTimer = c.left;
+        scene.Frame();
+        EXPECT_EQ(countdown->IsEnabled(), c.shown);
+        EXPECT_EQ(countdown->text, c.text);
+        scene.Stop();
+        engine::Prefs::DeleteAll();
+        ASSERT_TRUE(engine::Prefs::Save());
+    }
+}
+
+TEST_F(LIFESAddCounterSceneTest, ARestartAfterAPauseCountsTheTimeAwayOnce)
+{
+    scene.Start("map");
+    InitScript& holder = scene.Holder();
+    ASSERT_TRUE(holder.SpendLife(6));
+    ASSERT_TRUE(holder.ChangeItemCount(BoostType::AimBoost, 2));
+    scene.Frame();  // the counter starts its timer at a full period
+    ASSERT_FLOAT_EQ(holder.RestLifeTimer, Period);
+    holder.RestLifeTimer = 800.0f;
+    scene.World().NotifyPause(true);
+    scene.Stop();
+
+    clock.Advance(800 + 960 + 30);
+    scene.Start("map");
+    EXPECT_EQ(scene.Holder().Lifes, 6);
+    EXPECT_FLOAT_EQ(scene.Holder().RestLifeTimer, 930.0f);
+    const engine::Text* countdown = scene.Countdown();
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->text, "15:30");
+    EXPECT_EQ(scene.Holder().BoostTypeSwitch(BoostType::AimBoost), 2);
+    EXPECT_EQ(scene.store.OnDisk()->GetInt("Lifes"), 6);
+
+    scene.World().NotifyPause(false);  // a resume without time away adds nothing more
+    scene.Frame();
+    EXPECT_EQ(scene.Holder().Lifes, 6);
 }
 
 } // namespace

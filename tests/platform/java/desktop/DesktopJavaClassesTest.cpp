@@ -101,6 +101,9 @@ TEST_F(DesktopJavaClassesTest, VoidOperationsRunWithTheirSignatures)
     const JavaObject updater = JavaClass("cn.vesk.game.android.appupdate.AppUpdatePlugin").CallStatic<JavaObject>("GetInstance");
     EXPECT_NO_THROW(updater.Call("init", activity));
     EXPECT_NO_THROW(updater.Call("checkUpdate", "https://example.invalid/update?t=1"));
+    const JavaObject ah = JavaClass("cn.vesk.vesklib.AHPlugin").CallStatic<JavaObject>("getInstance");
+    EXPECT_NO_THROW(ah.Call("init", activity));
+    EXPECT_EQ(ah.Call<std::string>("getAHParams"), "{}");  // nothing to add on the desktop
     EXPECT_TRUE(log.Contains("Debug模式"));
     EXPECT_TRUE(log.Contains("not opened on the desktop"));
 }
