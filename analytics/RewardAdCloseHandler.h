@@ -1,97 +1,102 @@
 #pragma once
-// The gate after every rewarded video closed with its reward: keeps the reward counters, starts
-// the attribution SDKs once their count or configured Lua condition is met, makes the one-time
-// register call and fires the configured conversion events once each. One per process
-// (Instance), made by its start-up hook; main thread.
+// The gate every rewarded video passes when it closes with its reward: counts the closes in the
+// preferences, starts the attribution services once their condition holds, reports the
+// registration once and fires each configured conversion event once per installation.
+// Plain process-wide singleton; main thread only. Its entries never throw.
 
-#include "analytics/DataTracker.h"
+#include "engine/core/DateTime.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 
-namespace VeskGames::BuildTools::Config {
-class AppConfig;
-}
 namespace VeskGames::Config {
 class IGameConfig;
 }
 
+// What the gate reads of a closed rewarded video (the ad layer's close record carries more).
+struct RewardAdCloseInfo {
+    double ecpm = 0;
+    double price = 0;  // the ad's revenue; 0 when the network gave none
+};
+
 class RewardAdCloseHandler {
 public:
-    // What the ad network told about the closed video; zeros when it gave nothing.
-    struct RewardAdInfo {
-        double ecpm = 0;
-        double price = 0;
-    };
-    // The tracking manager's entries the gate calls (replaceable for tests).
-    struct TrackingActions {
-        std::function<void(const std::string& eventName, const VeskGames::Tracking::TrackParameters* parameters)> trackEvent;
-        std::function<void()> trackingIOManualInit;
-        std::function<void()> trackingRegister;
-    };
-    // Unix milliseconds now; replaceable for tests.
-    using Clock = std::function<std::int64_t()>;
+    // The time now (UTC); replaceable so that the time-based conditions can be tested.
+    using Clock = std::function<engine::DateTime()>;
 
     static constexpr const char* RVEventKey = "RVEven";
     static constexpr const char* trackIoKey = "trackIo";
     static constexpr const char* shuShuKey = "shushu";
     static constexpr const char* USER_SEED_KEY = "__UserSeed__";
-    static constexpr const char* ContributionKey = "contribution";
-    static constexpr const char* AdConditionTimesKey = "AdConditionTimes";
-    static constexpr const char* TrackingRegisterKey = "TrackingRegister";
+    static constexpr const char* ContributionKey = "contribution";          // float, sum of prices
+    static constexpr const char* AdConditionTimesKey = "AdConditionTimes";  // closes at the ecpm threshold
+    static constexpr const char* TrackingRegisterKey = "TrackingRegister";  // 1 once registered
 
-    // The configuration must outlive the gate.
-    RewardAdCloseHandler(const VeskGames::BuildTools::Config::AppConfig& appConfig, TrackingActions actions);
+    RewardAdCloseHandler() = default;
     RewardAdCloseHandler(const RewardAdCloseHandler&) = delete;
     RewardAdCloseHandler& operator=(const RewardAdCloseHandler&) = delete;
-    ~RewardAdCloseHandler();
 
-    // The gate of this run; nullptr before its start-up hook ran (or without an application
-    // configuration).
-    static RewardAdCloseHandler* Instance();
-    // Start-up after the first scene: makes the gate over the tracking manager, subscribes it
-    // to the configuration events, restarts the SDKs an earlier run started, stores the
-    // registration time.
+    // Created on first use.
+    static RewardAdCloseHandler& Instance();
+
+    // Start-up after the first scene: subscribes Init and RemoteInit to the configuration events,
+    // restarts the attribution services an earlier run started, and stores the registration time
+    // on the first run.
     static void OnStartupAfterFirstScene();
+    // The native debug tip (shown only when native tips are on) and a log line.
+    static void ShowTips(std::string_view text);
+    // Whether this process has started the attribution services.
+    static bool IsTrackingIOInit() { return trackingIOIsInit; }
+    // Back to a fresh process: a new instance on the next Instance(), services not started (tests).
+    static void Reset();
 
-    VeskGames::Config::IGameConfig* GameConfig() const;
-    bool trackingIOIsInit() const { return isSdkStarted; }
+    // The configuration handed to Init; nullptr (after the tip "GameConfig Error Null") before.
+    VeskGames::Config::IGameConfig* GameConfig();
 
-    // A configuration was loaded, or the remote one applied: keep it and run the start check
-    // on the next frame.
+    // Called by the ad manager after each rewarded close, after the caller's own close callback
+    // and before the reward-close actions; nullptr when there is no ad information. Any failure
+    // inside is logged here and never reaches the caller.
+    void CloseHandler(const RewardAdCloseInfo* adInfo);
+    // The same for any close record with `ecpm` and `price` members (the ad layer's).
+    template <class CloseRecord>
+    void CloseHandler(const CloseRecord* adInfo)
+    {
+        if (!adInfo) return CloseHandler(static_cast<const RewardAdCloseInfo*>(nullptr));
+        const RewardAdCloseInfo info{.ecpm = static_cast<double>(adInfo->ecpm), .price = static_cast<double>(adInfo->price)};
+        CloseHandler(&info);
+    }
+
+    // Handlers of "a configuration is loaded" and "the remote configuration is in force": keep
+    // the configuration (not owned; the loader keeps every entry it chose) and run the start
+    // check on the next frame. Failures are logged.
     void Init(VeskGames::Config::IGameConfig& config);
     void RemoteInit(VeskGames::Config::IGameConfig& config);
-    // After each rewarded close, with what the network reported (nullopt: nothing at all).
-    void CloseHandler(const std::optional<RewardAdInfo>& adInfo);
-    // Restarts the SDKs at start-up when a manual start is configured and an earlier run
-    // started them; stores the registration time on the first run.
-    void StartUp();
-    // The start check (also run on the frame after a configuration arrives).
-    void CheckStart(const std::optional<RewardAdInfo>& adInfo);
 
-    void SetClock(Clock now);
+    void SetClock(Clock clock);
 
 private:
-    void Configure(VeskGames::Config::IGameConfig& config);
-    void StoreRegistrationTime();
-    [[nodiscard]] std::int64_t RegistrationSeconds() const;
-    [[nodiscard]] double SecondsSinceRegistration() const;
-    [[nodiscard]] bool HasAttributionKey() const;
-    [[nodiscard]] bool Judge(const std::optional<RewardAdInfo>& adInfo);
-    [[nodiscard]] float UserSeed();
-    void StartSdks();
-    void CheckRegister();
-    void CheckConversions();
-    void SendOnce(const std::string& flag, const std::string& eventName);
+    void Configure(VeskGames::Config::IGameConfig& config, const char* what);
+    void CountClose(const VeskGames::Config::IGameConfig& config, const RewardAdCloseInfo& adInfo);
+    void CheckTrackIOInit(const RewardAdCloseInfo* adInfo);
+    [[nodiscard]] bool ShouldTrackIOInit(const VeskGames::Config::IGameConfig& config, const RewardAdCloseInfo* adInfo);
+    void TrackIOInit();
+    void CheckRegister(const VeskGames::Config::IGameConfig& config);
+    void CheckConversions(const VeskGames::Config::IGameConfig& config);
+    void CheckOlderConditions(const VeskGames::Config::IGameConfig& config, std::int64_t elapsedSeconds);
+    void LogCounters(std::string_view prefix) const;
 
-    const VeskGames::BuildTools::Config::AppConfig& appConfig;
-    TrackingActions actions;
+    void EnsureRegistrationTime();
+    // The registration time in Unix seconds, stored first when missing.
+    [[nodiscard]] std::int64_t RegistrationSeconds();
+    [[nodiscard]] std::int64_t SecondsSinceRegistration();
+    [[nodiscard]] float UserSeed();
+    [[nodiscard]] engine::DateTime Now() const;
+
+    VeskGames::Config::IGameConfig* gameConfig = nullptr;
     Clock clock;
-    VeskGames::Config::IGameConfig* gameConfig = nullptr;  // owned by the configuration loader
-    bool isSdkStarted = false;
-    // What the next-frame check holds to find this gate; emptied when it goes.
-    std::shared_ptr<RewardAdCloseHandler*> self;
+    static inline std::unique_ptr<RewardAdCloseHandler> instance;
+    static inline bool trackingIOIsInit = false;
 };

@@ -1,7 +1,9 @@
 #include "analytics/AnalyticsStartup.h"
 
 #include "analytics/DataTrackingManager.h"
+#include "analytics/RewardAdCloseHandler.h"
 
+#include "framework/config/GameConfigHelper.h"
 #include "framework/events/TrackEventHook.h"
 #include "framework/startup/InstallAttribution.h"
 
@@ -36,6 +38,8 @@ TEST(AnalyticsStartupTest, TheManagerIsInPlaceBeforeTheFirstSceneAndSurvivesIt)
 
     world.Destroy(&DataTrackingManager::Instance().Object());
     world.Step(0.02);
+    VeskGames::Config::GameConfigHelper::Reset();  // the gate subscribed to the configuration events
+    RewardAdCloseHandler::Reset();
     engine::Prefs::DeleteAll();
 }
 
@@ -64,5 +68,7 @@ TEST(AnalyticsStartupTest, SinksRegisterInTheStartUpOrderAndTheStartUpCanAskAdju
     AnalyticsStartup::Shutdown();
     world.Destroy(&DataTrackingManager::Instance().Object());
     world.Step(0.02);
+    VeskGames::Config::GameConfigHelper::Reset();
+    RewardAdCloseHandler::Reset();
     engine::Prefs::DeleteAll();
 }
