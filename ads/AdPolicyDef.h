@@ -21,6 +21,9 @@ struct AdPolicyDef {
     const AdAdapterRegistry* registry = nullptr;  // not owned; must outlive the policy
     WeightRandom weightRandom;  // an index into weights, -1 when nothing can be chosen
     TrackEvent trackEvent;
+
+    // A copy with every empty member filled with the game's own.
+    [[nodiscard]] AdPolicyDef Resolved() const;
 };
 
 } // namespace VeskGames::ad

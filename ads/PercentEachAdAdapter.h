@@ -56,7 +56,7 @@ private:
     // the calling operation's name, for the log.
     Source* getRandomAdAdapter(const std::vector<Source*>* candidates, std::string_view tag);
     template <typename Predicate>
-    std::vector<Source*> Candidates(std::string_view tag, Predicate&& suits);
+    std::vector<Source*> Candidates(Predicate&& suits);  // in configuration order
 
     AdPolicyDef def;
     std::vector<int> weights;  // one per source, at the same index; never negative
