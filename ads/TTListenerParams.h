@@ -1,16 +1,21 @@
 #pragma once
 // The callbacks of the ad listeners: each holds any number of handlers, called in the order they
-// were added, each under its own guard (a throwing handler is logged and the next still runs);
-// assigning a callable replaces them all. An empty callback is absent. Main thread.
+// were added, every one under its own guard (a throwing handler is logged and the next still
+// runs); assigning a callable replaces them all. An empty callback is absent. Values: a copy
+// holds the same handlers and changes apart from the original. Main thread.
 
 #include "ads/AdInfo.h"
 
-#include "framework/events/FEventRegister.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Log.h"
 
+#include <algorithm>
+#include <exception>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace VeskGames::ad {
 
@@ -20,33 +25,43 @@ public:
     using Handler = engine::Delegate<Args...>;
 
     ListenerCallback() = default;
+    // One handler, so that a lambda can be assigned where a callback is expected.
     template <typename F, typename = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
                                                       !std::is_same_v<std::decay_t<F>, ListenerCallback>>>
     ListenerCallback(F handler)  // NOLINT: any callable converts
     {
         Add(Handler(std::move(handler)));
     }
-    template <typename F, typename = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
-                                                      !std::is_same_v<std::decay_t<F>, ListenerCallback>>>
-    ListenerCallback& operator=(F handler)
-    {
-        Clear();
-        Add(Handler(std::move(handler)));
-        return *this;
-    }
 
-    void Add(Handler handler) { event.AddEventHandler(std::move(handler)); }
+    void Add(Handler handler)
+    {
+        if (handler) handlers.push_back(std::move(handler));
+    }
     // Drops every copy of an equal handler.
-    void Remove(const Handler& handler) { event.RemoveEventHandler(handler); }
-    void Clear() { event.ClearEventHandlers(); }
-    explicit operator bool() const { return event.HandlerCount() > 0; }
+    void Remove(const Handler& handler)
+    {
+        std::erase_if(handlers, [&](const Handler& present) { return present == handler; });
+    }
+    void Clear() { handlers.clear(); }
+    explicit operator bool() const { return !handlers.empty(); }
 
     // Over a snapshot, so a handler may add or remove handlers of this callback.
-    void operator()(Args... args) const { event.BroadCastEvent(args...); }
+    void operator()(Args... args) const
+    {
+        const std::vector<Handler> snapshot = handlers;
+        for (const Handler& handler : snapshot) {
+            try {
+                handler(args...);
+            } catch (const std::exception& error) {
+                engine::LogError("an ad listener handler failed: ", error.what());
+            } catch (...) {
+                engine::LogError("an ad listener handler failed");
+            }
+        }
+    }
 
 private:
-    // Broadcasting does not change the handlers, so a const callback may call them.
-    mutable vesk::uiframework::FEvent<Args...> event;
+    std::vector<Handler> handlers;
 };
 
 // (codeID): the ad unit id.
