@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <string>
 #include <system_error>
 
 namespace testing_support {
@@ -54,7 +57,10 @@ std::filesystem::path ActualPath(const std::string& name)
     for (char& c : flat) {
         if (c == '/') c = '-';
     }
-    return std::filesystem::temp_directory_path() / "bubbles-references" / (flat + ".actual.png");
+    // One file per process: the release and sanitizer runs (or two checkouts) may compare the
+    // same picture at the same time.
+    return std::filesystem::temp_directory_path() / "bubbles-references" /
+           (flat + "." + std::to_string(getpid()) + ".actual.png");
 }
 
 } // namespace
