@@ -3,6 +3,7 @@
 #include "services/ConfigService.h"
 #include "services/EventService.h"
 #include "services/Loopback.h"
+#include "services/RewardService.h"
 
 #include "engine/core/Log.h"
 
@@ -14,10 +15,17 @@
 
 namespace services {
 
+namespace {
+
+constexpr std::size_t MaxRequestBytes = 16 * 1024 * 1024;
+
+} // namespace
+
 ServicesServer::ServicesServer(ServicesSettings servicesSettings)
     : settings(std::move(servicesSettings)),
       config(std::make_unique<ConfigService>(settings.dataFolder)),
       events(std::make_unique<EventService>()),
+      rewards(std::make_unique<RewardService>(settings.dataFolder)),
       server(std::make_unique<httplib::Server>())
 {
     server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
@@ -41,8 +49,12 @@ ServicesServer::ServicesServer(ServicesSettings servicesSettings)
     // Idle keep-alive connections hold a worker until this runs out, and Stop() waits for them.
     server->set_keep_alive_timeout(1);
     server->set_keep_alive_max_count(1000);
+    // No request of any service needs more; a larger body is refused (413) before it is held
+    // in memory.
+    server->set_payload_max_length(MaxRequestBytes);
     config->Register(*server);
     events->Register(*server);
+    rewards->Register(*server);
 }
 
 ServicesServer::~ServicesServer() { Stop(); }
@@ -80,6 +92,7 @@ void ServicesServer::Stop()
     isStopRequested = true;
     config->Shutdown();
     events->Shutdown();
+    rewards->Shutdown();
     // The server can only be stopped once it runs; Run() itself checks the request first.
     while (isInRun && !server->is_running()) std::this_thread::yield();
     if (server->is_running() && !isStopped.exchange(true)) server->stop();

@@ -16,9 +16,10 @@ namespace services {
 
 class ConfigService;
 class EventService;
+class RewardService;
 
 struct ServicesSettings {
-    std::filesystem::path dataFolder;      // the services' files (config/GameConfig.json, ...)
+    std::filesystem::path dataFolder;      // the services' files (config/GameConfig.json, reward/, ...)
     std::string bindAddress = "127.0.0.1";
     int port = 0;                          // 0: any free port
 };
@@ -34,6 +35,7 @@ public:
     int Port() const { return port; }
     ConfigService& Config() { return *config; }
     EventService& Events() { return *events; }
+    RewardService& Rewards() { return *rewards; }
 
     // Opens the listening socket; false (logged) when the address or port cannot be had.
     [[nodiscard]] bool Bind();
@@ -46,6 +48,7 @@ private:
     ServicesSettings settings;
     std::unique_ptr<ConfigService> config;    // the routes point into it, so it outlives them
     std::unique_ptr<EventService> events;     // likewise
+    std::unique_ptr<RewardService> rewards;   // likewise
     std::unique_ptr<httplib::Server> server;
     int port = 0;
     std::atomic<bool> isStopRequested = false;

@@ -2,24 +2,38 @@
 
 #include "services/ConfigService.h"
 #include "services/EventService.h"
+#include "services/RewardService.h"
 #include "services/ServicesServer.h"
 
 #include <fstream>
 
 namespace testing_support {
 
-LocalServices::LocalServices()
-    : server(std::make_unique<services::ServicesServer>(services::ServicesSettings{.dataFolder = folder.Path()}))
+LocalServices::LocalServices() { Start(); }
+
+LocalServices::~LocalServices() { StopServing(); }
+
+void LocalServices::Start()
 {
+    server = std::make_unique<services::ServicesServer>(services::ServicesSettings{.dataFolder = folder.Path()});
+    port = 0;
     if (!server->Bind()) return;
     port = server->Port();
     serving = std::thread([this] { [[maybe_unused]] const bool served = server->Run(); });
 }
 
-LocalServices::~LocalServices()
+void LocalServices::StopServing()
 {
     server->Stop();
     if (serving.joinable()) serving.join();
+}
+
+bool LocalServices::Restart()
+{
+    StopServing();
+    server.reset();
+    Start();
+    return IsRunning();
 }
 
 void LocalServices::SetConfigDocument(std::string_view text)
@@ -34,5 +48,7 @@ void LocalServices::SetConfigMode(services::ConfigMode mode, int status, int del
 }
 
 services::EventService& LocalServices::Events() { return server->Events(); }
+
+services::RewardService& LocalServices::Rewards() { return server->Rewards(); }
 
 } // namespace testing_support

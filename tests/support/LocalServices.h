@@ -14,6 +14,7 @@
 
 namespace services {
 class EventService;
+class RewardService;
 class ServicesServer;
 }
 
@@ -39,8 +40,16 @@ public:
     void SetConfigMode(services::ConfigMode mode, int status = 500, int delayMs = 3000);
     // The event server's stand-in, for its journal, auth record and fault mode.
     services::EventService& Events();
+    // The reward server's stand-in, for its journal and fault scripts.
+    services::RewardService& Rewards();
+    // Stops the services and starts them again on the same data folder (on a new free port);
+    // false when they could not bind.
+    [[nodiscard]] bool Restart();
 
 private:
+    void Start();
+    void StopServing();
+
     TempFolder folder;
     std::unique_ptr<services::ServicesServer> server;
     std::thread serving;
