@@ -17,7 +17,7 @@ namespace services {
 
 struct JournalEntry {
     std::string path;                                        // as sent, query and doubled slashes included
-    std::vector<std::pair<std::string, std::string>> headers; // in the order received
+    std::vector<std::pair<std::string, std::string>> headers; // by name, as the server parsed them
     std::string body;                                        // at most MaxBodyBytes
     std::size_t bodyBytes = 0;                               // the whole body's size
 
