@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -104,12 +105,37 @@ std::unique_ptr<RewardStore> RewardStore::Open(const std::filesystem::path& fold
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::string file = (folder / "reward.db").string();
+    const std::filesystem::path file = folder / "reward.db";
+    bool isForeign = false;
+    std::unique_ptr<RewardStore> store = OpenFile(file, isForeign);
+    if (store || !isForeign) return store;
+    // A file that is not a store (damaged, or something else under the name) is kept beside for
+    // a person to look at, and the players start afresh rather than the service never answering.
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string suffix = ".corrupt-" + std::to_string(seconds);
+    for (const char* side : {"", "-wal", "-shm"}) {
+        const std::filesystem::path from = file.string() + side;
+        if (!std::filesystem::exists(from, error)) continue;
+        std::filesystem::rename(from, file.string() + side + suffix, error);
+        if (error) {
+            engine::LogError("reward store: cannot move ", from.string(), " aside: ", error.message());
+            return nullptr;
+        }
+    }
+    engine::LogWarning("reward store: ", file.string(), " was not a store; kept as ", file.filename().string(), suffix,
+                       " and started afresh");
+    return OpenFile(file, isForeign);
+}
+
+std::unique_ptr<RewardStore> RewardStore::OpenFile(const std::filesystem::path& file, bool& isForeign)
+{
+    isForeign = false;
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection connection(raw);
     if (opened != SQLITE_OK) {
-        engine::LogError("reward store: cannot open ", file, ": ", raw ? sqlite3_errmsg(raw) : "out of memory");
+        engine::LogError("reward store: cannot open ", file.string(), ": ", raw ? sqlite3_errmsg(raw) : "out of memory");
         return nullptr;
     }
     sqlite3_busy_timeout(connection.get(), 2000);
@@ -117,7 +143,9 @@ std::unique_ptr<RewardStore> RewardStore::Open(const std::filesystem::path& fold
     // Full synchronisation: a committed save survives a power cut, not only a crash.
     if (!store->Execute("PRAGMA journal_mode = WAL") || !store->Execute("PRAGMA synchronous = FULL") ||
         !store->Execute(SchemaSql)) {
-        engine::LogError("reward store: ", file, " is not a usable store");
+        const int code = sqlite3_errcode(store->connection.get());
+        isForeign = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+        engine::LogError("reward store: ", file.string(), " is not a usable store");
         return nullptr;
     }
     return store;

@@ -19,7 +19,9 @@ namespace services {
 
 class RewardStore {
 public:
-    // Opens or creates the store in `folder`; nullptr (logged) when it cannot be used.
+    // Opens or creates the store in `folder`. A file there that is not a store is renamed to
+    // "reward.db.corrupt-<unix seconds>" (with its side files) and a fresh store takes its place.
+    // nullptr (logged) when no store can be used.
     [[nodiscard]] static std::unique_ptr<RewardStore> Open(const std::filesystem::path& folder);
 
     RewardStore(const RewardStore&) = delete;
@@ -41,6 +43,8 @@ private:
     using Connection = std::unique_ptr<sqlite3, ConnectionDeleter>;
 
     explicit RewardStore(Connection openConnection);
+    // nullptr when the file cannot be used; `isForeign` tells whether it is not a store at all.
+    static std::unique_ptr<RewardStore> OpenFile(const std::filesystem::path& file, bool& isForeign);
     [[nodiscard]] bool Execute(const char* sql);
     [[nodiscard]] bool WriteAll(const RewardPlayer& player);
 

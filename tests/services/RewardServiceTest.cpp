@@ -113,7 +113,10 @@ TEST_F(RewardServiceTest, EveryPathAnswersItsReplyRecordUnderOneAndTwoSlashes)
             EXPECT_EQ(Keys(reply), c.keys) << reply.dump();
         }
     }
-    EXPECT_EQ(RewardService::Paths().size(), cases.size());
+    // The table covers every path the service serves.
+    std::vector<std::string> tabled;
+    for (const Case& c : cases) tabled.emplace_back(c.path);
+    EXPECT_EQ(tabled, RewardService::Paths());
 }
 
 TEST_F(RewardServiceTest, LoginFindsThePlayerByDeviceAndStateSurvivesARestart)

@@ -86,15 +86,23 @@ TEST(RewardStoreTest, ASaveThatFailsHalfWayLeavesTheStoredStateAsItWas)
     EXPECT_FALSE(store->Save(unknown));
 }
 
-TEST(RewardStoreTest, AFileThatIsNotAStoreIsRefused)
+TEST(RewardStoreTest, AFileThatIsNotAStoreIsKeptAsideAndAFreshStoreStarts)
 {
     testing_support::LogCapture log;
     testing_support::TempFolder folder;
+    const std::string text = "this is not a database file, only text long enough to be read as a header";
     std::filesystem::create_directories(folder / "store");
-    ASSERT_TRUE(engine::FileUtil::WriteFileAtomic(folder / "store" / "reward.db",
-                                                  "this is not a database file, only text long enough to be read as a header"));
-    EXPECT_EQ(RewardStore::Open(folder / "store"), nullptr);
-    EXPECT_FALSE(log.Errors().empty());
+    ASSERT_TRUE(engine::FileUtil::WriteFileAtomic(folder / "store" / "reward.db", text));
+
+    std::unique_ptr<RewardStore> store = RewardStore::Open(folder / "store");
+    ASSERT_NE(store, nullptr);
+    EXPECT_GT(store->FindOrCreate("key", Fresh()).value_or(0), 0);
+    std::vector<std::string> kept;
+    for (const std::string& name : testing_support::FolderEntries(folder / "store")) {
+        if (name.starts_with("reward.db.corrupt-")) kept.push_back(name);
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(engine::FileUtil::ReadFile(folder / "store" / kept[0]), text);
 }
 
 } // namespace
