@@ -1,5 +1,7 @@
 #include "services/ConfigFault.h"
 
+#include "services/ControlJson.h"
+
 #include "engine/json/JsonText.h"
 
 #include <array>
@@ -16,18 +18,6 @@ constexpr std::array<std::pair<ConfigMode, std::string_view>, 5> ModeNames{{
     {ConfigMode::Garbage, "garbage"},
     {ConfigMode::Truncated, "truncated"},
 }};
-
-// The integer under key, the fallback when absent; nothing when present but not an integer in
-// [low, high].
-std::optional<int> ReadInt(const engine::Json& body, const char* key, int fallback, int low, int high)
-{
-    if (!body.contains(key)) return fallback;
-    const engine::Json& value = body[key];
-    if (!value.is_number_integer()) return std::nullopt;
-    const auto number = value.get<long long>();
-    if (number < low || number > high) return std::nullopt;
-    return static_cast<int>(number);
-}
 
 } // namespace
 
@@ -64,12 +54,12 @@ std::optional<ConfigFault> ParseConfigFault(std::string_view json, std::string& 
         return std::nullopt;
     }
     const ConfigFault defaults;
-    const std::optional<int> status = ReadInt(*body, "status", defaults.status, 400, 599);
+    const std::optional<int> status = ReadControlInt(*body, "status", defaults.status, 400, 599);
     if (!status) {
         error = "\"status\" must be an integer from 400 to 599";
         return std::nullopt;
     }
-    const std::optional<int> delayMs = ReadInt(*body, "delayMs", defaults.delayMs, 0, MaxDelayMs);
+    const std::optional<int> delayMs = ReadControlInt(*body, "delayMs", defaults.delayMs, 0, MaxDelayMs);
     if (!delayMs) {
         error = "\"delayMs\" must be an integer from 0 to " + std::to_string(MaxDelayMs);
         return std::nullopt;

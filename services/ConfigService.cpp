@@ -1,25 +1,21 @@
 #include "services/ConfigService.h"
 
+#include "services/FaultAnswers.h"
+
 #include "engine/core/Log.h"
 #include "engine/files/FileUtil.h"
 #include "engine/resources/Resources.h"
 
 #include <httplib.h>
 
-#include <chrono>
 #include <system_error>
 
 namespace services {
 
 namespace {
 
-constexpr const char* JsonType = "application/json; charset=utf-8";
 constexpr const char* BuiltInResource = "Configs/GameConfig/GameConfig";
 constexpr const char* EmptyDocument = R"({"configs":[]})";
-
-constexpr const char* GarbagePage =
-    "<!DOCTYPE html>\n<html><head><title>502 Bad Gateway</title></head>\n"
-    "<body><h1>Bad Gateway</h1><p>The upstream server did not answer.</p></body></html>\n";
 
 std::string FaultJson(const ConfigFault& fault)
 {
@@ -69,20 +65,7 @@ void ConfigService::SetFault(const ConfigFault& next)
     engine::LogInfo("config service: mode ", ConfigModeName(next.mode));
 }
 
-void ConfigService::Shutdown()
-{
-    {
-        const std::lock_guard lock(mutex);
-        isShuttingDown = true;
-    }
-    wake.notify_all();
-}
-
-bool ConfigService::Delay(int delayMs)
-{
-    std::unique_lock lock(mutex);
-    return !wake.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return isShuttingDown; });
-}
+void ConfigService::Shutdown() { delay.Shutdown(); }
 
 void ConfigService::AnswerDocument(httplib::Response& response)
 {
@@ -99,9 +82,8 @@ void ConfigService::AnswerDocument(httplib::Response& response)
     }
     if (now.mode == ConfigMode::Delay) {
         engine::LogInfo("config service: answering in ", now.delayMs, " ms");
-        if (!Delay(now.delayMs)) {
-            response.status = 503;
-            response.set_content("shutting down\n", "text/plain");
+        if (!delay.Wait(now.delayMs)) {
+            AnswerShuttingDown(response);
             return;
         }
     }

@@ -3,9 +3,9 @@
 // /config/GameConfig (any query string is ignored) and takes its fault mode from
 // POST /control/config. Owned by ServicesServer; its handlers run on the server's threads.
 
+#include "services/AnswerDelay.h"
 #include "services/ConfigFault.h"
 
-#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -43,15 +43,12 @@ public:
 private:
     void AnswerDocument(httplib::Response& response);
     void AnswerControl(const httplib::Request& request, httplib::Response& response);
-    // Waits the delay; false when the service shut down first.
-    bool Delay(int delayMs);
 
     std::filesystem::path documentFile;
     std::string builtInDocument;
     mutable std::mutex mutex;
-    std::condition_variable wake;
     ConfigFault fault;
-    bool isShuttingDown = false;
+    AnswerDelay delay;
 };
 
 } // namespace services

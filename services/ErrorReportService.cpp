@@ -1,11 +1,12 @@
 #include "services/ErrorReportService.h"
 
+#include "services/FaultAnswers.h"
+
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 
 #include <httplib.h>
 
-#include <chrono>
 #include <cstdint>
 
 namespace services {
@@ -60,14 +61,7 @@ void ErrorReportService::SetFault(const EventFault& next)
     fault = next;
 }
 
-void ErrorReportService::Shutdown()
-{
-    {
-        const std::lock_guard lock(mutex);
-        isShuttingDown = true;
-    }
-    wake.notify_all();
-}
+void ErrorReportService::Shutdown() { delay.Shutdown(); }
 
 int ErrorReportService::Attempts() const
 {
@@ -87,12 +81,6 @@ std::vector<std::string> ErrorReportService::Reports() const
     return reports;
 }
 
-bool ErrorReportService::Delay(int delayMs)
-{
-    std::unique_lock lock(mutex);
-    return !wake.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return isShuttingDown; });
-}
-
 void ErrorReportService::Answer(const httplib::Request& request, httplib::Response& response)
 {
     EventFault now;
@@ -101,8 +89,8 @@ void ErrorReportService::Answer(const httplib::Request& request, httplib::Respon
         ++attempts;
         now = fault;
     }
-    if (now.mode == EventMode::Delay && !Delay(now.delayMs)) {
-        response.status = 503;
+    if (now.mode == EventMode::Delay && !delay.Wait(now.delayMs)) {
+        AnswerShuttingDown(response);
         return;
     }
     if (now.mode == EventMode::Fail) {
@@ -111,9 +99,7 @@ void ErrorReportService::Answer(const httplib::Request& request, httplib::Respon
         return;
     }
     if (now.mode == EventMode::Close) {
-        response.status = 200;
-        response.set_content_provider(64, "text/plain",
-                                      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        AnswerDroppedConnection(response);
         return;
     }
     const std::optional<std::string> report = Unframe(request.body);
@@ -133,7 +119,7 @@ void ErrorReportService::Answer(const httplib::Request& request, httplib::Respon
     }
     // The client never reads the answer; the other modes still answer what they stand for.
     switch (now.mode) {
-    case EventMode::Garbage: response.set_content("<html><body>Bad Gateway</body></html>", "text/html"); break;
+    case EventMode::Garbage: response.set_content(GarbagePage, "text/html; charset=utf-8"); break;
     case EventMode::Empty: response.set_content("", "text/plain"); break;
     default: response.set_content("ok", "text/plain"); break;
     }

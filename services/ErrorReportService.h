@@ -4,9 +4,9 @@
 // POST /control/error (the event server's fault modes). Owned by ServicesServer; its handlers
 // run on the server's threads.
 
+#include "services/AnswerDelay.h"
 #include "services/EventFault.h"
 
-#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <optional>
@@ -50,12 +50,10 @@ public:
 
 private:
     void Answer(const httplib::Request& request, httplib::Response& response);
-    bool Delay(int delayMs);
 
+    AnswerDelay delay;
     mutable std::mutex mutex;
-    std::condition_variable wake;
     EventFault fault;
-    bool isShuttingDown = false;
     int attempts = 0;
     int malformed = 0;
     std::vector<std::string> reports;

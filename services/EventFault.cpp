@@ -1,5 +1,7 @@
 #include "services/EventFault.h"
 
+#include "services/ControlJson.h"
+
 #include "engine/json/JsonText.h"
 
 #include <array>
@@ -21,25 +23,6 @@ constexpr std::array<std::pair<EventMode, std::string_view>, 8> EventModeNames{{
 }};
 
 constexpr int MaxEventDelayMs = 10 * 60 * 1000;
-
-struct IntRule {
-    const char* key;
-    int low;
-    int high;
-};
-
-// Writes the member into out when it is present; false when present but not a whole number in
-// the rule's range.
-bool TakeInt(const engine::Json& body, const IntRule& rule, int& out)
-{
-    const auto found = body.find(rule.key);
-    if (found == body.end()) return true;
-    if (!found->is_number_integer()) return false;
-    const auto number = found->get<long long>();
-    if (number < rule.low || number > rule.high) return false;
-    out = static_cast<int>(number);
-    return true;
-}
 
 } // namespace
 
@@ -74,14 +57,18 @@ std::optional<EventFault> ParseEventFault(std::string_view json, std::string& er
         return std::nullopt;
     }
     EventFault fault{.mode = *parsed};
-    if (!TakeInt(*body, {"status", 400, 599}, fault.status)) {
+    const std::optional<int> status = ReadControlInt(*body, "status", fault.status, 400, 599);
+    if (!status) {
         error = "\"status\" must be an integer from 400 to 599";
         return std::nullopt;
     }
-    if (!TakeInt(*body, {"delayMs", 0, MaxEventDelayMs}, fault.delayMs)) {
+    const std::optional<int> delayMs = ReadControlInt(*body, "delayMs", fault.delayMs, 0, MaxEventDelayMs);
+    if (!delayMs) {
         error = "\"delayMs\" must be an integer from 0 to " + std::to_string(MaxEventDelayMs);
         return std::nullopt;
     }
+    fault.status = *status;
+    fault.delayMs = *delayMs;
     return fault;
 }
 

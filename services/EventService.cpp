@@ -1,23 +1,18 @@
 #include "services/EventService.h"
 
+#include "services/FaultAnswers.h"
+
 #include "engine/core/Log.h"
 #include "engine/json/JsonText.h"
 
 #include <httplib.h>
 
-#include <chrono>
 #include <optional>
 #include <utility>
 
 namespace services {
 
 namespace {
-
-constexpr const char* JsonType = "application/json; charset=utf-8";
-
-constexpr const char* GarbagePage =
-    "<!DOCTYPE html>\n<html><head><title>502 Bad Gateway</title></head>\n"
-    "<body><h1>Bad Gateway</h1><p>The upstream server did not answer.</p></body></html>\n";
 
 constexpr const char* WrongTypeRecord = R"({"intervalTime":"soon","poolSize":[30],"loginRetryCount":true,"data":{"id":"x"}})";
 
@@ -107,14 +102,7 @@ void EventService::SetBatchReply(std::string text)
     batchReply = std::move(text);
 }
 
-void EventService::Shutdown()
-{
-    {
-        const std::lock_guard lock(mutex);
-        isShuttingDown = true;
-    }
-    wake.notify_all();
-}
+void EventService::Shutdown() { delay.Shutdown(); }
 
 int EventService::LoginAttempts() const
 {
@@ -138,12 +126,6 @@ std::vector<ReceivedEvent> EventService::Deliveries() const
 {
     const std::lock_guard lock(mutex);
     return deliveries;
-}
-
-bool EventService::Delay(int delayMs)
-{
-    std::unique_lock lock(mutex);
-    return !wake.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return isShuttingDown; });
 }
 
 bool EventService::Accept(const std::string& body, httplib::Response& response)
@@ -174,9 +156,8 @@ void EventService::Answer(Route route, const httplib::Request& request, httplib:
         now = fault;
     }
     if (now.mode == EventMode::Delay) {
-        if (!Delay(now.delayMs)) {
-            response.status = 503;
-            response.set_content("shutting down\n", "text/plain");
+        if (!delay.Wait(now.delayMs)) {
+            AnswerShuttingDown(response);
             return;
         }
         now.mode = EventMode::Normal;
@@ -187,10 +168,7 @@ void EventService::Answer(Route route, const httplib::Request& request, httplib:
         return;
     }
     if (now.mode == EventMode::Close) {
-        // Headers go out, then the connection ends before the promised body.
-        response.status = 200;
-        response.set_content_provider(
-            64, JsonType, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        AnswerDroppedConnection(response);
         return;
     }
     if (route == Route::Batch && !Accept(request.body, response)) return;

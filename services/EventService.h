@@ -4,9 +4,9 @@
 // ending in "/" joins them), keeps a journal of what it received, and takes its fault mode from
 // POST /control/event. Owned by ServicesServer; its handlers run on the server's threads.
 
+#include "services/AnswerDelay.h"
 #include "services/EventFault.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <set>
@@ -71,14 +71,12 @@ private:
     void AnswerControl(const httplib::Request& request, httplib::Response& response);
     // False (with a 400 answer) when the body is not a batch record.
     bool Accept(const std::string& body, httplib::Response& response);
-    bool Delay(int delayMs);
 
     using EventKey = std::tuple<std::string, std::string, std::int64_t, std::string>;
 
     mutable std::mutex mutex;
-    std::condition_variable wake;
     EventFault fault;
-    bool isShuttingDown = false;
+    AnswerDelay delay;
     std::string authRecord = DefaultAuthRecord;
     std::string batchReply = R"({"data":[]})";
     int loginAttempts = 0;

@@ -5,6 +5,7 @@
 #include "services/EventService.h"
 #include "services/Loopback.h"
 #include "services/TrackService.h"
+#include "services/RewardService.h"
 
 #include "engine/core/Log.h"
 
@@ -16,12 +17,19 @@
 
 namespace services {
 
+namespace {
+
+constexpr std::size_t MaxRequestBytes = 16 * 1024 * 1024;
+
+} // namespace
+
 ServicesServer::ServicesServer(ServicesSettings servicesSettings)
     : settings(std::move(servicesSettings)),
       config(std::make_unique<ConfigService>(settings.dataFolder)),
       events(std::make_unique<EventService>()),
       errorReports(std::make_unique<ErrorReportService>()),
       track(std::make_unique<TrackService>(settings.dataFolder)),
+      rewards(std::make_unique<RewardService>(settings.dataFolder)),
       server(std::make_unique<httplib::Server>())
 {
     server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
@@ -45,10 +53,14 @@ ServicesServer::ServicesServer(ServicesSettings servicesSettings)
     // Idle keep-alive connections hold a worker until this runs out, and Stop() waits for them.
     server->set_keep_alive_timeout(1);
     server->set_keep_alive_max_count(1000);
+    // No request of any service needs more; a larger body is refused (413) before it is held
+    // in memory.
+    server->set_payload_max_length(MaxRequestBytes);
     config->Register(*server);
     events->Register(*server);
     errorReports->Register(*server);
     track->Register(*server);
+    rewards->Register(*server);
 }
 
 ServicesServer::~ServicesServer() { Stop(); }
@@ -88,6 +100,7 @@ void ServicesServer::Stop()
     events->Shutdown();
     errorReports->Shutdown();
     track->Shutdown();
+    rewards->Shutdown();
     // The server can only be stopped once it runs; Run() itself checks the request first.
     while (isInRun && !server->is_running()) std::this_thread::yield();
     if (server->is_running() && !isStopped.exchange(true)) server->stop();

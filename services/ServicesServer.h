@@ -18,9 +18,10 @@ class ConfigService;
 class ErrorReportService;
 class EventService;
 class TrackService;
+class RewardService;
 
 struct ServicesSettings {
-    std::filesystem::path dataFolder;      // the services' files (config/GameConfig.json, ...)
+    std::filesystem::path dataFolder;      // the services' files (config/GameConfig.json, reward/, ...)
     std::string bindAddress = "127.0.0.1";
     int port = 0;                          // 0: any free port
 };
@@ -38,6 +39,7 @@ public:
     EventService& Events() { return *events; }
     ErrorReportService& ErrorReports() { return *errorReports; }
     TrackService& Track() { return *track; }
+    RewardService& Rewards() { return *rewards; }
 
     // Opens the listening socket; false (logged) when the address or port cannot be had.
     [[nodiscard]] bool Bind();
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<EventService> events;     // likewise
     std::unique_ptr<ErrorReportService> errorReports;  // likewise
     std::unique_ptr<TrackService> track;      // likewise
+    std::unique_ptr<RewardService> rewards;   // likewise
     std::unique_ptr<httplib::Server> server;
     int port = 0;
     std::atomic<bool> isStopRequested = false;

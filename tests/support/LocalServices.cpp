@@ -3,6 +3,7 @@
 #include "services/ConfigService.h"
 #include "services/ErrorReportService.h"
 #include "services/EventService.h"
+#include "services/RewardService.h"
 #include "services/ServicesServer.h"
 #include "services/TrackService.h"
 
@@ -10,18 +11,31 @@
 
 namespace testing_support {
 
-LocalServices::LocalServices()
-    : server(std::make_unique<services::ServicesServer>(services::ServicesSettings{.dataFolder = folder.Path()}))
+LocalServices::LocalServices() { Start(); }
+
+LocalServices::~LocalServices() { StopServing(); }
+
+void LocalServices::Start()
 {
+    server = std::make_unique<services::ServicesServer>(services::ServicesSettings{.dataFolder = folder.Path()});
+    port = 0;
     if (!server->Bind()) return;
     port = server->Port();
     serving = std::thread([this] { [[maybe_unused]] const bool served = server->Run(); });
 }
 
-LocalServices::~LocalServices()
+void LocalServices::StopServing()
 {
     server->Stop();
     if (serving.joinable()) serving.join();
+}
+
+bool LocalServices::Restart()
+{
+    StopServing();
+    server.reset();
+    Start();
+    return IsRunning();
 }
 
 void LocalServices::SetConfigDocument(std::string_view text)
@@ -38,5 +52,7 @@ void LocalServices::SetConfigMode(services::ConfigMode mode, int status, int del
 services::EventService& LocalServices::Events() { return server->Events(); }
 services::ErrorReportService& LocalServices::ErrorReports() { return server->ErrorReports(); }
 services::TrackService& LocalServices::Track() { return server->Track(); }
+
+services::RewardService& LocalServices::Rewards() { return server->Rewards(); }
 
 } // namespace testing_support

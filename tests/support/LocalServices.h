@@ -15,6 +15,7 @@
 namespace services {
 class ErrorReportService;
 class EventService;
+class RewardService;
 class ServicesServer;
 class TrackService;
 }
@@ -45,8 +46,16 @@ public:
     services::ErrorReportService& ErrorReports();
     // The track server's stand-in, for what it received and its fault mode.
     services::TrackService& Track();
+    // The reward server's stand-in, for its journal and fault scripts.
+    services::RewardService& Rewards();
+    // Stops the services and starts them again on the same data folder (on a new free port);
+    // false when they could not bind.
+    [[nodiscard]] bool Restart();
 
 private:
+    void Start();
+    void StopServing();
+
     TempFolder folder;
     std::unique_ptr<services::ServicesServer> server;
     std::thread serving;
