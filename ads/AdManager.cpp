@@ -304,13 +304,20 @@ std::shared_ptr<AdShowSession> AdManager::BeginShow(Kind kind, AdShowListener& l
             manager->OnInterstitialClosed(session, codeID, adInfo);
         }
     });
+    // An interstitial that ends any other way still reaches the caller's close once, since
+    // callers continue there (some sources report only the hide); a rewarded one never does,
+    // as that close grants the reward.
     listener.onDissmissListener = TTListenerParams1([self, session, kind](const std::string& codeID) {
         if (session->TakeDismiss()) session->CallerDismiss()(codeID);
-        if (AdManager* manager = self.Get()) manager->CloseOut(kind, session);
+        AdManager* manager = self.Get();
+        if (manager && kind == Kind::Interstitial) manager->OnInterstitialClosed(session, codeID, std::nullopt);
+        if (manager) manager->CloseOut(kind, session);
     });
     listener.onErrorListener = TTListenerParams2([self, session, kind](const std::string& codeID, const std::string& message) {
         if (session->TakeError()) session->CallerError()(codeID, message);
-        if (AdManager* manager = self.Get()) manager->CloseOut(kind, session);
+        AdManager* manager = self.Get();
+        if (manager && kind == Kind::Interstitial) manager->OnInterstitialClosed(session, codeID, std::nullopt);
+        if (manager) manager->CloseOut(kind, session);
     });
     return session;
 }
