@@ -12,6 +12,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,12 @@ public:
 
     ListenerCallback() = default;
     // One handler, so that a lambda can be assigned where a callback is expected.
-    ListenerCallback(Handler handler) { Add(std::move(handler)); }  // NOLINT: a callable converts
+    template <typename F, typename = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
+                                                      !std::is_same_v<std::decay_t<F>, ListenerCallback>>>
+    ListenerCallback(F handler)  // NOLINT: any callable converts
+    {
+        Add(Handler(std::move(handler)));
+    }
 
     void Add(Handler handler)
     {
