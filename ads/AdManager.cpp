@@ -217,14 +217,14 @@ void AdManager::ShowRewardBasedVideoWithKey(std::shared_ptr<AdShowListener> list
         RefuseShow(listener, "rewarded video");
         return;
     }
-    const std::shared_ptr<AdShowSession> session = BeginShow(Kind::Reward, *listener);
+    const std::shared_ptr<AdShowListener> wrapped = BeginShow(Kind::Reward, *listener);
     isShowReward = true;
     RunActions(rewardShowAction, "a reward-show action");
     try {
-        adAdapterInstance->showRewardVideo(listener, position);
+        adAdapterInstance->showRewardVideo(wrapped, position);
     } catch (const std::exception& error) {
         engine::LogError("the rewarded show at ", position, " failed: ", error.what());
-        listener->onError("", error.what());
+        wrapped->onError("", error.what());
     }
 }
 
@@ -237,10 +237,10 @@ std::shared_ptr<AdShowListener> AdManager::ShowInterstitialReady(std::shared_ptr
     }
     if (!listener) listener = std::make_shared<AdShowListener>();
     engine::LogInfo("shouldPreloadAfterClose:", TrueFalse(gameConfig && gameConfig->shouldPreloadAdAfterClose()));
-    BeginShow(Kind::Interstitial, *listener);
+    std::shared_ptr<AdShowListener> wrapped = BeginShow(Kind::Interstitial, *listener);
     isShowInterstitial = true;
     RunActions(interstitialShowAction, "an interstitial-show action");
-    return listener;
+    return wrapped;
 }
 
 void AdManager::ShowInterstitialWithKey(std::shared_ptr<AdShowListener> listener, const std::string& position)
@@ -289,8 +289,12 @@ void AdManager::RefuseShow(const std::shared_ptr<AdShowListener>& listener, cons
     if (listener) listener->onError("", message);
 }
 
-std::shared_ptr<AdShowSession> AdManager::BeginShow(Kind kind, AdShowListener& listener)
+std::shared_ptr<AdShowListener> AdManager::BeginShow(Kind kind, const AdShowListener& callerListener)
 {
+    // The source gets a copy: the caller's own listener stays untouched, so one listener can
+    // serve several shows without their wrappers stacking up.
+    auto wrapped = std::make_shared<AdShowListener>(callerListener);
+    AdShowListener& listener = *wrapped;
     auto session = std::make_shared<AdShowSession>(nextShowToken++, listener.onCloseListener, listener.onDissmissListener,
                                                    listener.onErrorListener);
     (kind == Kind::Reward ? rewardShow : interstitialShow) = session;
@@ -319,7 +323,7 @@ std::shared_ptr<AdShowSession> AdManager::BeginShow(Kind kind, AdShowListener& l
         if (manager && kind == Kind::Interstitial) manager->OnInterstitialClosed(session, codeID, std::nullopt);
         if (manager) manager->CloseOut(kind, session);
     });
-    return session;
+    return wrapped;
 }
 
 void AdManager::OnRewardClosed(const std::shared_ptr<AdShowSession>& session, const std::string& codeID,

@@ -318,6 +318,21 @@ TEST(AdManagerTest, ALateEndingOfAnEarlierShowLeavesTheShowOnScreenAlone)
     EXPECT_EQ(s.journal, (Strings{"first dismiss", "first close null", "second close null"}));
 }
 
+TEST(AdManagerTest, OneListenerServesSeveralShows)
+{
+    AdStage s;
+    s.Init();
+    s.adapter.ready.reward = true;
+    const std::shared_ptr<AdShowListener> listener = s.CallerListener("game");
+    s.journal.clear();
+    for (int show = 0; show < 2; ++show) {
+        s.manager->ShowRewardBasedVideoWithKey(listener, "getGold");
+        s.adapter.rewardListener->onClose("unit-1", std::nullopt);
+    }
+    EXPECT_EQ(s.journal, (Strings{"event RewardVideo_ReqeustShow", "game close 0/", "gate 0/0/",
+                                  "event RewardVideo_ReqeustShow", "game close 0/", "gate 0/0/"}));
+}
+
 TEST(AdManagerTest, EveryEndingOfAnInterstitialLetsTheCallerContinueOnce)
 {
     struct Case {
