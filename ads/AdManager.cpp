@@ -8,6 +8,7 @@
 
 #include "analytics/DataTrackingManager.h"
 #include "analytics/RewardAdCloseHandler.h"
+#include "analytics/VeskDataTracker.h"
 
 #include "framework/config/AppConfig.h"
 #include "framework/config/GameConfigHelper.h"
@@ -84,6 +85,14 @@ AdManager::~AdManager() = default;
 
 void AdManager::InstallStartupHook()
 {
+    // The event-server sink keeps its batch while an ad takes the focus away.
+    if (Tracking::VeskDataTracker* sink = Tracking::VeskDataTracker::Current()) {
+        sink->SetAdShowingQuery([] {
+            if (!IsInstantiated()) return false;
+            const AdManager* manager = Instance();
+            return manager && (manager->isShowReward || manager->isShowInterstitial);
+        });
+    }
     AdInitialization::Set([](const std::optional<std::vector<Config::AdConfig>>& adConfigs, Config::IGameConfig& config) {
         if (AdManager* manager = vesk::SingletonComponent<AdManager>::Instance()) {
             manager->InitAd(adConfigs, config);

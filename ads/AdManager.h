@@ -69,7 +69,8 @@ public:
     ~AdManager() override;
 
     // Fills the start-up's seam so that the loaded configuration starts this manager, reached
-    // through the locked access of vesk::SingletonComponent.
+    // through the locked access of vesk::SingletonComponent, and tells the event-server sink
+    // (made before) whether an ad is on screen.
     static void InstallStartupHook();
 
     void SetServices(Services services);

@@ -2,6 +2,8 @@
 
 #include "ads/AdShowListener.h"
 
+#include "analytics/VeskDataTracker.h"
+
 #include "framework/config/AppConfig.h"
 #include "framework/config/GameConfig.h"
 #include "framework/startup/AdInitialization.h"
@@ -16,6 +18,7 @@
 
 #include "tests/support/FakeAdAdapter.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -592,4 +595,21 @@ TEST(AdManagerTest, TheStartUpSeamStartsTheManagerOnce)
     EXPECT_TRUE(s.manager->HasAdapter());
     EXPECT_EQ(s.Calls("preload reward"), Strings{"preload reward"});
     EXPECT_TRUE(s.log.Contains(engine::LogLevel::Warning, "the ad manager is started once"));
+}
+
+TEST(AdManagerTest, TheEventServerSinkKeepsItsBatchWhileAnAdIsOnScreen)
+{
+    AdStage s;
+    testing_support::TempFolder folder;
+    std::unique_ptr<VeskGames::Tracking::VeskDataTracker> sink = VeskGames::Tracking::VeskDataTracker::Create({.dataFolder = folder.Path()});
+    AdManager::InstallStartupHook();
+    AdInitialization::Clear();
+    s.Init();
+    s.adapter.ready.reward = true;
+    s.manager->ShowRewardBasedVideoWithKey(nullptr, "getGold");
+    sink->OnApplicationFocus(false);
+    EXPECT_FALSE(s.log.Contains("=======后台======="));
+    s.adapter.rewardListener->onDissmiss("unit-1");
+    sink->OnApplicationFocus(false);
+    EXPECT_TRUE(s.log.Contains("=======后台======="));
 }
