@@ -31,7 +31,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
 
 namespace VeskGames::ad {
