@@ -1,7 +1,8 @@
 #pragma once
 // The callbacks of the ad listeners: each holds any number of handlers, called in the order they
 // were added, every one under its own guard (a throwing handler is logged and the next still
-// runs). An empty callback is absent. Value types; main thread.
+// runs); assigning a callable replaces them all. An empty callback is absent. Values: a copy
+// holds the same handlers and changes apart from the original. Main thread.
 
 #include "ads/AdInfo.h"
 

@@ -117,3 +117,27 @@ TEST(AdShowListenerTest, ARemovedHandlerIsNoLongerCalled)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AdShowListenerTest, ACopyKeepsItsHandlersWhenTheOriginalIsRewired)
+{
+    // The ad manager keeps the caller's close callback, then replaces it on the listener.
+    testing_support::LogCapture log;
+    std::vector<std::string> heard;
+    VeskGames::ad::AdShowListener listener;
+    listener.onCloseListener = [&](const std::string& id, const std::optional<VeskGames::ad::AdInfo>&) {
+        heard.push_back("caller " + id);
+    };
+    const VeskGames::ad::TTListenerParams3 callers = listener.onCloseListener;
+    listener.onCloseListener = [&](const std::string& id, const std::optional<VeskGames::ad::AdInfo>& info) {
+        heard.push_back("manager " + id);
+        callers(id, info);
+    };
+
+    listener.onClose("u1", std::nullopt);
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"manager u1", "caller u1"}));
+}
+
+} // namespace
