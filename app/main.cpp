@@ -5,6 +5,7 @@
 #include "app/GameScenes.h"
 #include "app/LaunchScene.h"
 
+#include "ads/AdManager.h"
 #include "analytics/AnalyticsStartup.h"
 #include "game/core/Ball.h"
 
@@ -67,6 +68,7 @@ int Run(const AppOptions& options)
         RegisterGameScenes(world, renderer.get());
         VeskGames::Tracking::AnalyticsStartup::BeforeFirstScene();
         Ball::pointerSource = {.input = &input};  // the mouse shoots; no UI sits over the playfield yet
+        VeskGames::ad::AdManager::InstallStartupHook();
         world.LoadScene(LaunchSceneName);
         VeskGames::Tracking::AnalyticsStartup::AfterFirstScene();
 
