@@ -28,9 +28,10 @@ constexpr float FallRadius = 0.3f;
 
 bool Matchable(const ItemKind& kind) { return kind.itemType == ItemTypes::Simple || kind.itemType == ItemTypes::Cub; }
 
-bool Contains(const std::vector<engine::ComponentHandle<Ball>>& list, const Ball* ball)
+bool Contains(const std::vector<engine::ComponentHandle<Ball>>& list, Ball* ball)
 {
-    return std::any_of(list.begin(), list.end(), [ball](const engine::ComponentHandle<Ball>& h) { return h.Get() == ball; });
+    const engine::ComponentHandle<Ball> wanted(ball);
+    return std::find(list.begin(), list.end(), wanted) != list.end();
 }
 
 float Distance(const Ball& a, const Ball& b) { return (a.Object().Position() - b.Object().Position()).Length(); }

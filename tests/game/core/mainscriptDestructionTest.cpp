@@ -322,3 +322,33 @@ TEST_F(mainscriptDestructionTest, ASingleLightBallClearsItsRowFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST(mainscriptShotTest, ARedShotIntoRedsBurstsThemAndFreesTheLauncher)
+{
+    BoardStage board;
+    for (int col = 4; col <= 6; ++col) board.Place(0, col, ItemColor::RED);
+    board.Place(3, 0, ItemColor::GREEN);  // floating: the sweep drops it
+    board.Settle();
+    Ball& shot = board.stage.Launcher({0, -5.5f}, ItemColor::RED);
+    board.stage.Frames(1);
+    const BallHandle flying(&shot);
+    mainscript& controller = board.Controller();
+
+    ASSERT_TRUE(shot.TryShootAt({0, 3}));
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::BlockedGame);
+
+    // The shot ends when the sweep after its burst has dropped what no longer hangs.
+    ASSERT_TRUE(board.RunUntil([] { return GameEvent::GameStatus() == GameState::Playing; }, 4.0));
+    EXPECT_FALSE(flying);  // it burst with the reds
+    EXPECT_FALSE(controller.newBall);
+    EXPECT_FALSE(board.Holds(0, 4) || board.Holds(0, 5) || board.Holds(0, 6));
+    EXPECT_FALSE(board.Holds(3, 0));
+    EXPECT_TRUE(board.Holds(0, 10));
+    EXPECT_FALSE(controller.newBall2);
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing);
+    EXPECT_EQ(controller.ComboCount(), 2);
+}
+
+} // namespace
