@@ -1,10 +1,10 @@
 #include "game/core/mainscript.h"
 
 #include "game/core/Ball.h"
+#include "game/core/BeginLeafAnimation.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Square.h"
 #include "game/core/WaitForDestroyComponent.h"
-#include "game/core/WaitWhileDestroy.h"
 
 #include "tests/support/BoardStage.h"
 #include "tests/support/LogCapture.h"
@@ -191,20 +191,6 @@ TEST_F(mainscriptDestructionTest, ALeakedDestroyMarkerEndsTheShotAfterFiveSecond
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, {"stuckEffect", "destroy marker"}));
 }
 
-TEST_F(mainscriptDestructionTest, TheWaitEndsAsSoonAsTheLastMarkerGoes)
-{
-    BoardStage board;
-    engine::World& world = board.stage.World();
-    engine::SceneObject& effect = world.CreateObject("effect");
-    effect.AddComponent<WaitForDestroyComponent>();
-    WaitWhileDestroy wait(world);
-    EXPECT_TRUE(wait.keepWaiting());
-    world.Destroy(&effect);
-    board.stage.Frames(1);
-    EXPECT_FALSE(wait.keepWaiting());
-    EXPECT_FALSE(WaitWhileDestroy(world).keepWaiting());
-}
-
 TEST_F(mainscriptDestructionTest, SequencesDieWithTheirScene)
 {
     bool called = false;
@@ -349,6 +335,37 @@ TEST(mainscriptShotTest, ARedShotIntoRedsBurstsThemAndFreesTheLauncher)
     EXPECT_FALSE(controller.newBall2);
     EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing);
     EXPECT_EQ(controller.ComboCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(mainscriptDestructionTest, TheLeafColumnWaitsForEachLeafToGrowBeforeTheNext)
+{
+    BoardStage board;
+    engine::World& world = board.stage.World();
+    world.Templates().Register("Test/Leaf", [](engine::SceneObject& root) { root.AddComponent<BeginLeafAnimation>(); });
+    Ball& power = board.Place(3, 4, ItemColor::RED);
+    power.LeafEffect = "Test/Leaf";
+    std::vector<BallHandle> column{&board.Place(2, 4, ItemColor::GREEN), &board.Place(1, 4, ItemColor::BLUE)};
+    board.Settle();
+    bool called = false;
+
+    board.Controller().GrowEffectPub(power, [&] { called = true; });
+    board.RunUntil([] { return false; }, 0.5);
+    // The first leaf grows over the ball above the power-up; the next one waits for its animation.
+    EXPECT_NE(board.stage.Cell(2, 4)->Object().GetComponentInChildren<BeginLeafAnimation>(), nullptr);
+    EXPECT_EQ(board.stage.Cell(1, 4)->Object().GetComponentInChildren<BeginLeafAnimation>(), nullptr);
+    EXPECT_FALSE(called);
+
+    const auto finishAll = [&] {
+        for (BeginLeafAnimation* leaf : world.FindObjectsOfType<BeginLeafAnimation>()) leaf->OnFinishedAnimation();
+        return called;
+    };
+    ASSERT_TRUE(board.RunUntil(finishAll, 2.0));
+    EXPECT_TRUE(Gone(column));
+    EXPECT_TRUE(world.FindObjectsOfType<BeginLeafAnimation>().empty());  // the leaves are removed
 }
 
 } // namespace
