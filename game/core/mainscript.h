@@ -171,8 +171,10 @@ private:
 
     // Balls held by a running paced destruction (each run adds and later drops its own).
     std::vector<engine::ComponentHandle<Ball>> pacedClaims;
-    // Scaled time at which the waiting sweep looks at the board; < 0 while none waits.
+    // Scaled time at which the waiting sweep looks at the board; < 0 while none waits. The
+    // token names that sweep, so one that died waiting (its owner disabled) blocks no later one.
     double sweepLooksAt = -1;
+    int sweepToken = 0;
 
     engine::Delegate<ItemColor> destroyHandler;
     bool subscribed = false;

@@ -170,15 +170,17 @@ engine::Task mainscript::SeekAndDestroyAloneBall()
     newBall2 = {};
     const double pause = std::max(static_cast<double>(countOfPreparedToDestroy) / SweepBallsPerSecond, MinSweepPause);
     const double looksAt = engine::Time::TimeSinceStart() + pause;
-    if (sweepLooksAt >= 0) {
+    if (sweepLooksAt >= 0 && engine::Time::TimeSinceStart() < sweepLooksAt) {
         // The waiting sweep has not looked yet, so it sees everything this one would.
         sweepLooksAt = std::max(sweepLooksAt, looksAt);
         co_return;
     }
     sweepLooksAt = looksAt;
+    const int token = ++sweepToken;
     while (engine::Time::TimeSinceStart() < sweepLooksAt) {
         auto wait = engine::WaitSeconds(sweepLooksAt - engine::Time::TimeSinceStart());
         co_await wait;
+        if (sweepToken != token) co_return;  // a later sweep took over
     }
     sweepLooksAt = -1;
 

@@ -139,6 +139,16 @@ TEST_F(mainscriptDestructionTest, ASweepAskedForWhileAnotherWaitsJoinsIt)
     board.RunUntil([] { return false; }, 2.0);
 
     EXPECT_EQ(looks, 1);
+
+    // A sweep that died waiting (its controller switched off) holds back no later one.
+    controller.StartTask(controller.SeekAndDestroyAloneBall());
+    board.stage.Frames(3);
+    controller.SetEnabled(false);
+    board.stage.Frames(40);
+    controller.SetEnabled(true);
+    board.stage.Frames(1);
+    controller.StartTask(controller.SeekAndDestroyAloneBall());
+    EXPECT_TRUE(board.RunUntil([&] { return looks == 2; }, 1.0));
 }
 
 TEST_F(mainscriptDestructionTest, TheRedPacketCheckRunsOncePerSettledShotAndNeverInAWonLevel)
