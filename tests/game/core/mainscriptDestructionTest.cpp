@@ -5,6 +5,7 @@
 #include "game/core/GameEvent.h"
 #include "game/core/Square.h"
 #include "game/core/WaitForDestroyComponent.h"
+#include "game/core/creatorBall.h"
 
 #include "tests/support/BoardStage.h"
 #include "tests/support/LogCapture.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -376,6 +378,61 @@ TEST_F(mainscriptDestructionTest, TheLeafColumnWaitsForEachLeafToGrowBeforeTheNe
     ASSERT_TRUE(board.RunUntil(finishAll, 2.0));
     EXPECT_TRUE(Gone(column));
     EXPECT_TRUE(world.FindObjectsOfType<BeginLeafAnimation>().empty());  // the leaves are removed
+}
+
+} // namespace
+
+namespace {
+
+// The wave over column 5 of an 11-column row: 16 entries (the edge cell of column 10 six
+// times), nearest first, with a pause after the 1st, 3rd, 5th ... entry.
+TEST_F(mainscriptDestructionTest, TheWaterWaveRunsOutFromTheBallWithTheEdgeCellRepeated)
+{
+    BoardStage board;
+    engine::World& world = board.stage.World();
+    world.Templates().Register("Test/Wave", [](engine::SceneObject&) {});
+    Ball& power = board.Place(2, 5, ItemColor::RED);
+    power.waterEffect = "Test/Wave";
+    board.Settle();
+    mainscript& controller = board.Controller();
+    controller.latestLaunchedBall = &power;
+    bool called = false;
+
+    controller.DestroyLine(power, true, [&] { called = true; });
+
+    std::vector<engine::ObjectHandle> seen;
+    std::vector<std::vector<int>> batches;  // the columns of the waves each frame brought
+    const auto record = [&] {
+        std::vector<int> batch;
+        for (WaitForDestroyComponent* marker : world.FindObjectsOfType<WaitForDestroyComponent>()) {
+            engine::SceneObject& wave = marker->Object();
+            const Square* cell = wave.Parent() ? wave.Parent()->GetComponent<Square>() : nullptr;
+            if (!cell || std::find(seen.begin(), seen.end(), wave.Handle()) != seen.end()) continue;
+            seen.push_back(wave.Handle());
+            batch.push_back(cell->col);
+        }
+        if (!batch.empty()) batches.push_back(batch);
+        return called;
+    };
+    record();
+    ASSERT_TRUE(board.RunUntil(record, 2.0));
+
+    std::vector<std::size_t> sizes;
+    std::vector<int> all;
+    int reached = 0;  // columns away from the ball that earlier frames reached
+    for (const std::vector<int>& batch : batches) {
+        sizes.push_back(batch.size());
+        int nearest = creatorBall::columns;
+        for (const int col : batch) {
+            nearest = std::min(nearest, std::abs(col - 5));
+            all.push_back(col);
+        }
+        EXPECT_GE(nearest, reached);  // nearest first
+        for (const int col : batch) reached = std::max(reached, std::abs(col - 5));
+    }
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 2, 2, 2, 2, 2, 2, 2, 1}));
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10, 10, 10}));
 }
 
 } // namespace
