@@ -461,7 +461,9 @@ void Ball::DestroySingle()
         hooks.destroySingle(*this);
         return;
     }
-    Destroy();
+    // The controller's single-ball destruction also clears the row of a "light" ball.
+    if (mainscript* controller = Controller()) controller->DestroySingle(Object());
+    else Destroy();
     ClearShotMarkers();
 }
 
@@ -564,12 +566,16 @@ bool Ball::OfferCell(engine::Collider2D& cellCollider)
 void Ball::AfterStopBall()
 {
     const engine::ComponentHandle<Ball> self(this);
-    if (hooks.destroyMatchColors) hooks.destroyMatchColors(*this);
+    DestroyMatchColors();
     if (!self) return;
+    // The power-up step ends with the match as its follow-up; with no power-ups built in, nothing
+    // around fires and only the follow-up runs.
     if (hooks.executePowerupsAround) {
         hooks.executePowerupsAround(*this, [self] {
-            if (Ball* ball = self.Get(); ball && hooks.destroyMatchColors) hooks.destroyMatchColors(*ball);
+            if (Ball* ball = self.Get()) ball->DestroyMatchColors();
         });
+    } else {
+        DestroyMatchColors();
     }
     if (!self) return;
     if (ItemKind.itemType == ItemTypes::Simple && hooks.checkNearBreakable) hooks.checkNearBreakable(*this);
@@ -578,14 +584,4 @@ void Ball::AfterStopBall()
         controller->ballOnLine[static_cast<std::size_t>(num)] = {};
     }
     newBall = false;
-}
-
-void Ball::ConnectNearBalls()
-{
-    if (hooks.connectNearBalls) hooks.connectNearBalls(*this);
-}
-
-void Ball::StartFall()
-{
-    if (hooks.startFall) hooks.startFall(*this);
 }

@@ -109,8 +109,18 @@ public:
                  bool colorBall = false);
     // The win sequence shoots the ball off the board; it is destroyed for WinPoints 0.6 s later.
     void PushBallAfterWin();
+    // Matching and falling: the neighbour list, the colour match (with the floating-group sweep
+    // as its follow-up), the connection to the top and the fall into the pot.
     void ConnectNearBalls();
+    void DestroyMatchColors();
+    void CheckNearestColor(Callback callback);
+    [[nodiscard]] std::vector<engine::SceneObject*> FindBallsByColor(ItemColor color) const;
+    [[nodiscard]] bool ColorComparision(const Ball& other, ItemColor color) const;
+    void CheckNextNearestColor(std::vector<engine::ComponentHandle<Ball>>& group, int counter);
+    [[nodiscard]] bool CheckNearestBall(std::vector<engine::ComponentHandle<Ball>>& group);
     void StartFall();
+    // Waits until the physics world has taken its next step.
+    [[nodiscard]] static engine::TaskWaitAwaiter WaitPhysicsStep();
     void OpenBreakableBall();
     void PrepareOpenBreakableBall() { OpenBreakableBall(); }
     void ResetTemplate();
@@ -180,7 +190,6 @@ private:
     // it settles (the controller, else the grid builder, else the ball itself).
     engine::Component* TaskOwner();
     [[nodiscard]] static Square* NearestCell(const creatorBall& builder, engine::Vector2 point);
-    [[nodiscard]] static engine::TaskWaitAwaiter WaitPhysicsStep();
     void HandleContact(engine::Collider2D& other);
     void BorderTest();
     void LimitSpeed();

@@ -264,7 +264,7 @@ void Ball::Destroy(bool destroyAnyway, std::span<const Powerups> excluded, Callb
         const engine::ObjectHandle held = own.Handle();
         hooks.executePowerUp(*this, [self, held, callback] {
             if (callback) callback();
-            if (Ball* ball = self.Get(); ball && hooks.destroyMatchColors) hooks.destroyMatchColors(*ball);
+            if (Ball* ball = self.Get()) ball->DestroyMatchColors();
             if (engine::SceneObject* gone = held.Get()) gone->GetWorld().Destroy(gone);
         });
     }

@@ -29,6 +29,9 @@ struct ControllerHooks {
     std::function<void(float volume)> setSoundVolume;
     std::function<void(std::string_view list, int index)> playClip;
 
+    // The combo text over the board: how many balls a burst took, shown where it began.
+    std::function<void(int count, float x, float y)> showComboText;
+
     // The back key's handling, asked once a frame.
     std::function<void()> pressEscape;
 };

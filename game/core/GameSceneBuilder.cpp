@@ -4,6 +4,7 @@
 #include "game/core/BallTemplates.h"
 #include "game/core/ChangeButton.h"
 #include "game/core/ColorManager.h"
+#include "game/core/Pot.h"
 #include "game/core/bouncer.h"
 #include "game/core/Square.h"
 #include "game/core/creatorBall.h"
@@ -70,6 +71,10 @@ void RegisterLayers(engine::World& world)
     for (const auto& [layer, name] : named) {
         if (layers.NameToLayer(name) == layer) continue;
         if (!layers.SetLayerName(layer, name)) engine::LogWarning("game scene: layer ", layer, " cannot be named ", name);
+    }
+    // Falling balls drop through the board, the cells, the launcher and one another.
+    for (const int other : {Ball::GridLayer, creatorBall::MeshLayer, Ball::FallingLayer, Ball::LauncherLayer}) {
+        layers.SetLayerCollision(Ball::FallingLayer, other, false);
     }
 }
 
@@ -205,6 +210,12 @@ void BuildGameScene(engine::World& world, engine::Renderer* renderer)
         AddPicture(gameOver, engine::Sprite::Whole(renderer->CreateTexture(2, 2, line), 100, "line"), 5);
         gameOver.SetLocalScale({WallX * 2 / 0.02f, 0.04f / 0.02f});
     }
+
+    // The pot below the view catches the balls that fall away.
+    engine::SceneObject& pot = world.CreateObject("Pot");
+    pot.SetPosition({0, -GameCameraSize - 0.5f});
+    pot.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {WallX * 2, 0.5f}, .isTrigger = true});
+    pot.AddComponent<Pot>();
 
     struct Slot {
         const char* name;

@@ -7,6 +7,7 @@
 
 #include "game/core/ControllerHooks.h"
 #include "game/core/ItemColor.h"
+#include "game/core/Powerups.h"
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Vector2.h"
@@ -17,6 +18,7 @@
 #include "engine/tween/Tween.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,6 +78,25 @@ public:
     void CheckRed();
     // Re-binds the grid balls to the cells they lie on.
     engine::Task getBallsForMesh();
+
+    // The destruction sequences; every one runs as a task of this controller and dies with it.
+    // Paced destruction of a matched group, one ball per physics step. A ball that another paced
+    // destruction already holds is left to it, so a resolution run twice scores, counts towards
+    // the red packets and shows its combo once.
+    void DestroyBallsArray(const std::vector<engine::ComponentHandle<Ball>>& balls, bool byPower,
+                           std::function<void()> callback, bool colorball);
+    // Drops the groups that no longer hang from the top, then ends the shot. A sweep asked for
+    // while another still waits to look at the board joins that one.
+    engine::Task SeekAndDestroyAloneBall();
+    void FallBalls(const std::vector<engine::ComponentHandle<Ball>>& balls);
+    // The FIRE (radius 2) and TRIPLE (radius 1) explosion round the ball's cell.
+    void DestroyAround(Ball& ball, int radius, Powerups powerUp, std::function<void()> callback);
+    // The GROW column of leaves above the ball (or the aiming ray's target ball).
+    void GrowEffectPub(Ball& ball, std::function<void()> callback);
+    // Clears the ball's row; with waterEffect the WATER wave runs over it first.
+    void DestroyLine(Ball& ball, bool waterEffect, std::function<void()> callback);
+    // One ball; a "light" ball clears its row first.
+    void DestroySingle(engine::SceneObject& single);
 
     int currentLevel = 1;
     engine::ComponentHandle<Ball> lauchingBall;
@@ -139,6 +160,21 @@ private:
     void UnsubscribeDestroy();
     engine::Task BlockCheck();
     engine::Task ReleaseSwapIfNeverArrived(engine::Tween move, std::shared_ptr<bool> arrived);
+    engine::Task PacedDestruction(std::vector<engine::ComponentHandle<Ball>> balls, bool byPower,
+                                  std::function<void()> callback, bool colorball);
+    engine::Task Explosion(engine::ComponentHandle<Ball> ball, int radius, Powerups powerUp, std::function<void()> callback);
+    engine::Task LeafColumn(engine::ComponentHandle<Ball> ball, std::function<void()> callback);
+    engine::Task WaterWave(engine::ComponentHandle<Ball> ball, std::vector<engine::ComponentHandle<Square>> cells,
+                           std::function<void()> callback);
+    [[nodiscard]] std::vector<engine::ComponentHandle<Ball>> RowBalls(Ball& ball) const;
+    [[nodiscard]] bool Claimed(const engine::ComponentHandle<Ball>& ball) const;
+
+    // Balls held by a running paced destruction (each run adds and later drops its own).
+    std::vector<engine::ComponentHandle<Ball>> pacedClaims;
+    // Scaled time at which the waiting sweep looks at the board; < 0 while none waits. The
+    // token names that sweep, so one that died waiting (its owner disabled) blocks no later one.
+    double sweepLooksAt = -1;
+    int sweepToken = 0;
 
     engine::Delegate<ItemColor> destroyHandler;
     bool subscribed = false;
