@@ -5,18 +5,22 @@
 
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/Prefs.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace vesk {
 
-struct CGBubble : engine::Record<CGBubble, CGBase> {
-    CGBubble() { path = "bubble/get"; }
+struct CGSample : engine::Record<CGSample, CGBase> {
+    CGSample() { path = "sample/get"; }
     template <class V>
     void Fields(V& v)
     {
@@ -28,7 +32,7 @@ struct CGBubble : engine::Record<CGBubble, CGBase> {
     std::string name;
 };
 
-struct GCBubble : engine::Record<GCBubble, GCBase> {
+struct GCSample : engine::Record<GCSample, GCBase> {
     template <class V>
     void Fields(V& v)
     {
@@ -58,15 +62,15 @@ protected:
 
 TEST_F(CGBaseTest, ReplyTypeNameSwapsEveryCG)
 {
-    EXPECT_EQ(vesk::CGBubble().GetReceiveType(), "vesk.GCBubble");
+    EXPECT_EQ(vesk::CGSample().GetReceiveType(), "vesk.GCSample");
     EXPECT_EQ(vesk::CGMessage::B::CGTurnTable().GetReceiveType(), "vesk.GCMessage.B.GCTurnTable");
-    const std::unique_ptr<CGBase> throughBase = std::make_unique<vesk::CGBubble>();
-    EXPECT_EQ(throughBase->GetReceiveType(), "vesk.GCBubble");
+    const std::unique_ptr<CGBase> throughBase = std::make_unique<vesk::CGSample>();
+    EXPECT_EQ(throughBase->GetReceiveType(), "vesk.GCSample");
 }
 
 TEST_F(CGBaseTest, BodyLeadsWithUserIdThenFieldsInOrderWithoutPath)
 {
-    vesk::CGBubble record;
+    vesk::CGSample record;
     record.userID = 42;
     record.level = 3;
     EXPECT_EQ(record.BodyText(), R"({"userID":42,"level":3,"name":""})");
@@ -74,9 +78,9 @@ TEST_F(CGBaseTest, BodyLeadsWithUserIdThenFieldsInOrderWithoutPath)
 
 TEST_F(CGBaseTest, ReplyTypesFindTheRecordByFullOrShortName)
 {
-    vesk::ReplyTypes::Register<vesk::GCBubble>();
-    EXPECT_NE(dynamic_cast<vesk::GCBubble*>(vesk::ReplyTypes::Create("vesk.GCBubble").get()), nullptr);
-    EXPECT_NE(dynamic_cast<vesk::GCBubble*>(vesk::ReplyTypes::Create("GCBubble").get()), nullptr);
+    vesk::ReplyTypes::Register<vesk::GCSample>();
+    EXPECT_NE(dynamic_cast<vesk::GCSample*>(vesk::ReplyTypes::Create("vesk.GCSample").get()), nullptr);
+    EXPECT_NE(dynamic_cast<vesk::GCSample*>(vesk::ReplyTypes::Create("GCSample").get()), nullptr);
     EXPECT_EQ(vesk::ReplyTypes::Create("vesk.GCNothing"), nullptr);
 }
 
@@ -142,6 +146,42 @@ TEST_F(CGBaseTest, GoldReadsEitherStoredForm)
     EXPECT_EQ(CGBase::GetPlayerGold(), 77);
     engine::Prefs::DeleteKey(CGBase::PLAYER_GOLD_KEY());
     EXPECT_EQ(CGBase::GetPlayerGold(), 0);
+}
+
+// Step i writes money i + 0.25 and gold i * 1000: whatever a killed writer leaves must be one
+// whole step, read back through the same accessors.
+TEST(CGBaseCrashTest, KilledWriterLeavesAnOldOrANewBalance)
+{
+    testing_support::TempFolder folder;
+    const auto file = folder / "prefs.sqlite";
+    for (int kill = 0; kill < 20; ++kill) {
+        SCOPED_TRACE(kill);
+        testing_support::ChildProcess child([&file](const testing_support::ChildProcess::ReadyFunction& ready) {
+            engine::Preferences store(file);
+            engine::Prefs::Use(&store);
+            for (std::int64_t step = 1;; ++step) {
+                CGBase::SetPlayerMoney(static_cast<double>(step) + 0.25);
+                CGBase::SetPlayerGold(step * 1000);
+                if (step == 1) ready();
+            }
+            return 0;
+        });
+        ASSERT_TRUE(child.WaitReady());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1 + kill % 7));  // a moment mid-write
+        child.Kill();
+        engine::Preferences store(file);
+        engine::Prefs::Use(&store);
+        const double money = CGBase::GetPlayerMoney();
+        const std::int64_t gold = CGBase::GetPlayerGold();
+        engine::Prefs::Use(nullptr);
+        EXPECT_EQ(money - std::floor(money), 0.25);
+        EXPECT_GE(money, 1.25);
+        EXPECT_EQ(gold % 1000, 0);
+        EXPECT_GE(gold, 1000);
+        // Gold is written after money, so it is of the same step or the one before.
+        const std::int64_t moneyStep = static_cast<std::int64_t>(std::floor(money));
+        EXPECT_TRUE(gold / 1000 == moneyStep || gold / 1000 == moneyStep - 1);
+    }
 }
 
 } // namespace

@@ -5,16 +5,10 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/Prefs.h"
 
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempFolder.h"
-
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -75,42 +69,6 @@ TEST_F(PlayerBalancesTest, GoldIsSixtyFourBitAndFliesOnlyWhenItGrew)
         EXPECT_EQ(PlayerBalances::SetCurrentGold(c.given, false, true), c.given);
         EXPECT_EQ(CGBase::GetPlayerGold(), c.given);
         EXPECT_EQ(flights == 1, c.flies);
-    }
-}
-
-// Step i writes money i + 0.25 and gold i * 1000: whatever a killed writer leaves must be one
-// whole step, read back through the same accessors.
-TEST(PlayerBalancesCrashTest, KilledWriterLeavesAnOldOrANewBalance)
-{
-    testing_support::TempFolder folder;
-    const auto file = folder / "prefs.sqlite";
-    for (int kill = 0; kill < 20; ++kill) {
-        SCOPED_TRACE(kill);
-        testing_support::ChildProcess child([&file](const testing_support::ChildProcess::ReadyFunction& ready) {
-            engine::Preferences store(file);
-            engine::Prefs::Use(&store);
-            for (std::int64_t step = 1;; ++step) {
-                CGBase::SetPlayerMoney(static_cast<double>(step) + 0.25);
-                CGBase::SetPlayerGold(step * 1000);
-                if (step == 1) ready();
-            }
-            return 0;
-        });
-        ASSERT_TRUE(child.WaitReady());
-        std::this_thread::sleep_for(std::chrono::milliseconds(1 + kill % 7));  // a moment mid-write
-        child.Kill();
-        engine::Preferences store(file);
-        engine::Prefs::Use(&store);
-        const double money = CGBase::GetPlayerMoney();
-        const std::int64_t gold = CGBase::GetPlayerGold();
-        engine::Prefs::Use(nullptr);
-        EXPECT_EQ(money - std::floor(money), 0.25);
-        EXPECT_GE(money, 1.25);
-        EXPECT_EQ(gold % 1000, 0);
-        EXPECT_GE(gold, 1000);
-        // Gold is written after money, so it is of the same step or the one before.
-        const std::int64_t moneyStep = static_cast<std::int64_t>(std::floor(money));
-        EXPECT_TRUE(gold / 1000 == moneyStep || gold / 1000 == moneyStep - 1);
     }
 }
 

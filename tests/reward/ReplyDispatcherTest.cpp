@@ -22,8 +22,8 @@
 
 namespace vesk {
 
-struct CGCard : engine::Record<CGCard, CGBase> {
-    CGCard() { path = "card/get"; }
+struct CGTile : engine::Record<CGTile, CGBase> {
+    CGTile() { path = "tile/get"; }
     template <class V>
     void Fields(V& v)
     {
@@ -33,7 +33,7 @@ struct CGCard : engine::Record<CGCard, CGBase> {
     int index = 0;
 };
 
-struct GCCard : engine::Record<GCCard, GCBase> {
+struct GCTile : engine::Record<GCTile, GCBase> {
     template <class V>
     void Fields(V& v)
     {
@@ -65,9 +65,9 @@ protected:
     void SetUp() override
     {
         engine::Log::SetEnabled(true);  // an earlier test may have loaded a configuration that turns it off
-        vesk::ReplyTypes::Register<vesk::GCCard>();
-        dispatcher.AddMessageEvent("vesk.GCCard", [this](vesk::GCBase& reply) {
-            received.push_back(dynamic_cast<vesk::GCCard&>(reply).index);
+        vesk::ReplyTypes::Register<vesk::GCTile>();
+        dispatcher.AddMessageEvent("vesk.GCTile", [this](vesk::GCBase& reply) {
+            received.push_back(dynamic_cast<vesk::GCTile&>(reply).index);
         });
         dispatcher.SetTipsAction([this] { ++tipsShown; });
     }
@@ -83,16 +83,16 @@ TEST_F(ReplyDispatcherTest, RepliesCompletingTogetherReachTheirCallbackOnePerFra
 {
     testing_support::TestHttpServer server;
     std::atomic<int> next = 0;
-    server.Handle("/card/get", [&next](const TestRequest&) {
+    server.Handle("/tile/get", [&next](const TestRequest&) {
         return TestReply{.body = "{\"index\":" + std::to_string(++next) + "}"};
     });
     RewardStage stage(server.BaseUrl());
-    stage.dispatcher.AddMessageEvent("vesk.GCCard", [this](vesk::GCBase& reply) {
-        received.push_back(dynamic_cast<vesk::GCCard&>(reply).index);
+    stage.dispatcher.AddMessageEvent("vesk.GCTile", [this](vesk::GCBase& reply) {
+        received.push_back(dynamic_cast<vesk::GCTile&>(reply).index);
     });
     for (int i = 0; i < 3; ++i) {
-        auto card = std::make_shared<vesk::CGCard>();
-        card->SendMessage(5000);
+        auto tile = std::make_shared<vesk::CGTile>();
+        tile->SendMessage(5000);
     }
     ASSERT_TRUE(stage.StepUntil([] { return vesk::NetworkManager::Buffer().Count() == 3; }));
     for (std::size_t frame = 1; frame <= 4; ++frame) {
@@ -106,9 +106,9 @@ TEST_F(ReplyDispatcherTest, RepliesCompletingTogetherReachTheirCallbackOnePerFra
 TEST_F(ReplyDispatcherTest, QueuedRepliesGoOutOldestFirst)
 {
     for (const char* body : {R"({"index":7})", R"({"index":3})", R"({"index":5})"}) {
-        ASSERT_TRUE(queue.DecodeMsg(body, "vesk.GCCard"));
+        ASSERT_TRUE(queue.DecodeMsg(body, "vesk.GCTile"));
     }
-    EXPECT_FALSE(queue.DecodeMsg("", "vesk.GCCard"));
+    EXPECT_FALSE(queue.DecodeMsg("", "vesk.GCTile"));
     while (dispatcher.DispatchOne()) {
     }
     EXPECT_EQ(received, (std::vector<int>{7, 3, 5}));
@@ -117,11 +117,11 @@ TEST_F(ReplyDispatcherTest, QueuedRepliesGoOutOldestFirst)
 TEST_F(ReplyDispatcherTest, LaterCallbackReplacesTheEarlierForEveryLaterReply)
 {
     std::vector<int> second;
-    dispatcher.AddMessageEvent("vesk.GCCard", [&second](vesk::GCBase& reply) {
-        second.push_back(dynamic_cast<vesk::GCCard&>(reply).index);
+    dispatcher.AddMessageEvent("vesk.GCTile", [&second](vesk::GCBase& reply) {
+        second.push_back(dynamic_cast<vesk::GCTile&>(reply).index);
     });
-    ASSERT_TRUE(queue.DecodeMsg(R"({"index":1})", "vesk.GCCard"));
-    ASSERT_TRUE(queue.DecodeMsg(R"({"index":2})", "vesk.GCCard"));
+    ASSERT_TRUE(queue.DecodeMsg(R"({"index":1})", "vesk.GCTile"));
+    ASSERT_TRUE(queue.DecodeMsg(R"({"index":2})", "vesk.GCTile"));
     while (dispatcher.DispatchOne()) {
     }
     EXPECT_TRUE(received.empty());
@@ -146,11 +146,11 @@ TEST_F(ReplyDispatcherTest, TipsTextDropsFiveCodePoints)
 
 TEST_F(ReplyDispatcherTest, TipsReplyRunsNoCallbackButReleasesItsSender)
 {
-    auto card = std::make_shared<vesk::CGCard>();
+    auto tile = std::make_shared<vesk::CGTile>();
     bool senderReleased = false;
-    card->AddErrorAction([&senderReleased] { senderReleased = true; });
-    ASSERT_TRUE(queue.DecodeMsg(R"({"index":9,"msg":"TIPS:今日次数已用完"})", "vesk.GCCard", card));
-    ASSERT_TRUE(queue.DecodeMsg(R"({"index":10})", "vesk.GCCard"));
+    tile->AddErrorAction([&senderReleased] { senderReleased = true; });
+    ASSERT_TRUE(queue.DecodeMsg(R"({"index":9,"msg":"TIPS:今日次数已用完"})", "vesk.GCTile", tile));
+    ASSERT_TRUE(queue.DecodeMsg(R"({"index":10})", "vesk.GCTile"));
     EXPECT_TRUE(dispatcher.DispatchOne());
     EXPECT_TRUE(received.empty());
     EXPECT_TRUE(senderReleased);
@@ -163,20 +163,20 @@ TEST_F(ReplyDispatcherTest, BadRepliesLogTheErrorAndTheNextIsStillDispatched)
 {
     struct Case { const char* name; const char* body; const char* type; };
     const Case cases[] = {
-        {"garbled", "\x01\xff{{not json", "vesk.GCCard"},
-        {"truncated", R"({"index":3,"title":"a)", "vesk.GCCard"},
-        {"not an object", R"([1,2,3])", "vesk.GCCard"},
-        {"text for a number", R"({"index":"3"})", "vesk.GCCard"},
-        {"fraction for a whole number", R"({"index":3.5})", "vesk.GCCard"},
-        {"object for a text", R"({"title":{"a":1}})", "vesk.GCCard"},
-        {"text in a number list", R"({"prizes":[1,"x"]})", "vesk.GCCard"},
+        {"garbled", "\x01\xff{{not json", "vesk.GCTile"},
+        {"truncated", R"({"index":3,"title":"a)", "vesk.GCTile"},
+        {"not an object", R"([1,2,3])", "vesk.GCTile"},
+        {"text for a number", R"({"index":"3"})", "vesk.GCTile"},
+        {"fraction for a whole number", R"({"index":3.5})", "vesk.GCTile"},
+        {"object for a text", R"({"title":{"a":1}})", "vesk.GCTile"},
+        {"text in a number list", R"({"prizes":[1,"x"]})", "vesk.GCTile"},
         {"no such reply type", R"({"index":3})", "vesk.GCNothing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         received.clear();
         ASSERT_TRUE(queue.DecodeMsg(c.body, c.type));
-        ASSERT_TRUE(queue.DecodeMsg(R"({"index":4,"money":1.25,"prizes":[5]})", "vesk.GCCard"));
+        ASSERT_TRUE(queue.DecodeMsg(R"({"index":4,"money":1.25,"prizes":[5]})", "vesk.GCTile"));
         EXPECT_TRUE(dispatcher.DispatchOne());
         EXPECT_TRUE(received.empty());
         EXPECT_TRUE(log.Has(engine::LogLevel::Error, {DecodeError, c.type}));
@@ -205,7 +205,7 @@ TEST_F(ReplyDispatcherTest, MutatedRepliesAreEachDispatchedOrLogged)
         received.clear();
         const int tipsBefore = tipsShown;
         const LogCapture roundLog;
-        ASSERT_TRUE(queue.DecodeMsg(body, "vesk.GCCard"));
+        ASSERT_TRUE(queue.DecodeMsg(body, "vesk.GCTile"));
         ASSERT_TRUE(dispatcher.DispatchOne());
         const bool handled = !received.empty() || tipsShown > tipsBefore || !roundLog.Errors().empty();
         ASSERT_TRUE(handled) << body;
