@@ -1,5 +1,10 @@
 #include "engine/core/TypeName.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
 namespace engine::detail {
 
 std::string ExtractTypeName(std::string_view signature)
@@ -50,3 +55,16 @@ std::string StripNamespaces(std::string_view dotted)
 }
 
 } // namespace engine::detail
+
+namespace engine {
+
+std::string FullTypeName(const std::type_info& type)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    if (status != 0 || !demangled) return type.name();
+    return detail::DotsForColons(demangled.get());
+}
+
+} // namespace engine

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace engine {
 
@@ -22,6 +23,10 @@ std::string DotsForColons(std::string_view qualified);
 std::string StripNamespaces(std::string_view dotted);
 
 } // namespace detail
+
+// The full dotted name of a type known only at run time (typeid of an object through its base),
+// the same text TypeName<T>::Full() gives for that type.
+std::string FullTypeName(const std::type_info& type);
 
 template <typename T>
 struct TypeName {
