@@ -15,8 +15,8 @@
 
 namespace vesk {
 
-struct CGBubble : engine::Record<CGBubble, CGBase> {
-    CGBubble() { path = "bubble/get"; }
+struct CGSample : engine::Record<CGSample, CGBase> {
+    CGSample() { path = "sample/get"; }
     template <class V>
     void Fields(V& v)
     {
@@ -28,7 +28,7 @@ struct CGBubble : engine::Record<CGBubble, CGBase> {
     std::string name;
 };
 
-struct GCBubble : engine::Record<GCBubble, GCBase> {
+struct GCSample : engine::Record<GCSample, GCBase> {
     template <class V>
     void Fields(V& v)
     {
@@ -58,15 +58,15 @@ protected:
 
 TEST_F(CGBaseTest, ReplyTypeNameSwapsEveryCG)
 {
-    EXPECT_EQ(vesk::CGBubble().GetReceiveType(), "vesk.GCBubble");
+    EXPECT_EQ(vesk::CGSample().GetReceiveType(), "vesk.GCSample");
     EXPECT_EQ(vesk::CGMessage::B::CGTurnTable().GetReceiveType(), "vesk.GCMessage.B.GCTurnTable");
-    const std::unique_ptr<CGBase> throughBase = std::make_unique<vesk::CGBubble>();
-    EXPECT_EQ(throughBase->GetReceiveType(), "vesk.GCBubble");
+    const std::unique_ptr<CGBase> throughBase = std::make_unique<vesk::CGSample>();
+    EXPECT_EQ(throughBase->GetReceiveType(), "vesk.GCSample");
 }
 
 TEST_F(CGBaseTest, BodyLeadsWithUserIdThenFieldsInOrderWithoutPath)
 {
-    vesk::CGBubble record;
+    vesk::CGSample record;
     record.userID = 42;
     record.level = 3;
     EXPECT_EQ(record.BodyText(), R"({"userID":42,"level":3,"name":""})");
@@ -74,9 +74,9 @@ TEST_F(CGBaseTest, BodyLeadsWithUserIdThenFieldsInOrderWithoutPath)
 
 TEST_F(CGBaseTest, ReplyTypesFindTheRecordByFullOrShortName)
 {
-    vesk::ReplyTypes::Register<vesk::GCBubble>();
-    EXPECT_NE(dynamic_cast<vesk::GCBubble*>(vesk::ReplyTypes::Create("vesk.GCBubble").get()), nullptr);
-    EXPECT_NE(dynamic_cast<vesk::GCBubble*>(vesk::ReplyTypes::Create("GCBubble").get()), nullptr);
+    vesk::ReplyTypes::Register<vesk::GCSample>();
+    EXPECT_NE(dynamic_cast<vesk::GCSample*>(vesk::ReplyTypes::Create("vesk.GCSample").get()), nullptr);
+    EXPECT_NE(dynamic_cast<vesk::GCSample*>(vesk::ReplyTypes::Create("GCSample").get()), nullptr);
     EXPECT_EQ(vesk::ReplyTypes::Create("vesk.GCNothing"), nullptr);
 }
 
