@@ -1,5 +1,10 @@
 #include "reward/CGBase.h"
 
+#include "reward/NetworkManager.h"
+#include "reward/ReplyDispatcher.h"
+#include "reward/RewardRoute.h"
+
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/prefs/Preferences.h"
@@ -55,6 +60,46 @@ std::string CGBase::ReceiveTypeFor(std::string_view requestTypeName)
 }
 
 std::string CGBase::BodyText() const { return ToJson().dump(-1, ' ', false, engine::Json::error_handler_t::replace); }
+
+CGBase& CGBase::SendMessage(int timeoutMilliseconds)
+{
+    const RewardRoute& route = RewardRoute::Domestic();
+    if (path != "login/v2" && route.needsLogin && route.needsLogin() && route.login) route.login();
+    return Send(route, timeoutMilliseconds);
+}
+
+CGBase& CGBase::SendBMessage(int timeoutMilliseconds) { return Send(RewardRoute::Overseas(), timeoutMilliseconds); }
+
+CGBase& CGBase::Send(const RewardRoute& route, int timeoutMilliseconds)
+{
+    const std::shared_ptr<CGBase> self = weak_from_this().lock();
+    BUBBLES_ASSERT(self && "reward requests are sent from a std::shared_ptr");
+    if (!self) return *this;
+    userID = UserId();
+    if (route.debugLog) route.debugLog("向服务器发送" + path);
+    if (!route.baseUrl) {
+        engine::LogError("reward request ", path, " has no base URL: its module has not started");
+        NetworkManager::Instance().SendMessage(self, "", GetReceiveType(), BodyText(), timeoutMilliseconds);
+        return *this;
+    }
+    NetworkManager::Instance().SendMessage(self, route.baseUrl() + "/" + path, GetReceiveType(), BodyText(),
+                                           timeoutMilliseconds);
+    return *this;
+}
+
+CGBase& CGBase::AddMessageEvent(ReplyCallback callback) { return AddEvent(RewardRoute::Domestic(), std::move(callback)); }
+
+CGBase& CGBase::AddBMessageEvent(ReplyCallback callback) { return AddEvent(RewardRoute::Overseas(), std::move(callback)); }
+
+CGBase& CGBase::AddEvent(const RewardRoute& route, ReplyCallback callback)
+{
+    if (!route.replies) {
+        engine::LogError("the reply callback for ", GetReceiveType(), " is dropped: its module has not started");
+        return *this;
+    }
+    route.replies->AddMessageEvent(GetReceiveType(), std::move(callback));
+    return *this;
+}
 
 CGBase& CGBase::AddErrorAction(std::function<void()> action)
 {

@@ -15,6 +15,7 @@
 namespace vesk {
 
 class GCBase;
+struct RewardRoute;
 
 class CGBase : public engine::JsonRecord, public std::enable_shared_from_this<CGBase> {
 public:
@@ -38,6 +39,16 @@ public:
 
     // The JSON body: userID, then the derived record's fields in declaration order.
     [[nodiscard]] std::string BodyText() const;
+
+    // Sends this record (held by a std::shared_ptr) through the domestic route, logging in first
+    // when that route knows no player id and this is not the login; or through the overseas
+    // route without that gate. userID is set from UserId(). Returns the record for chaining.
+    CGBase& SendMessage(int timeoutMilliseconds);
+    CGBase& SendBMessage(int timeoutMilliseconds);
+    // Registers the callback for this record's reply type in the domestic or overseas route's
+    // dispatcher, replacing an earlier one.
+    CGBase& AddMessageEvent(ReplyCallback callback);
+    CGBase& AddBMessageEvent(ReplyCallback callback);
 
     CGBase& AddErrorAction(std::function<void()> action);
     void InvokeErrorAction() const;
@@ -65,6 +76,8 @@ public:
 
 protected:
     CGBase() = default;
+    CGBase& Send(const RewardRoute& route, int timeoutMilliseconds);
+    CGBase& AddEvent(const RewardRoute& route, ReplyCallback callback);
     CGBase(const CGBase&) = default;
     CGBase& operator=(const CGBase&) = default;
 };

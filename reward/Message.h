@@ -3,10 +3,13 @@
 // A plain value; made on the main thread when a request completes and taken from the queue there.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace vesk {
+
+class CGBase;
 
 class Message {
 public:
@@ -19,16 +22,22 @@ public:
     static constexpr const char* DefaultEncoding = "UTF-8";
 
     Message() = default;
-    Message(std::string type, std::string payload) : mType(std::move(type)), mPayload(std::move(payload)) {}
+    Message(std::string type, std::string payload, std::weak_ptr<CGBase> answered = {})
+        : mType(std::move(type)), mPayload(std::move(payload)), request(std::move(answered))
+    {
+    }
 
     const std::string& Type() const { return mType; }
     std::int32_t Length() const { return mLength; }  // never set: the payload knows its size
     const std::string& Payload() const { return mPayload; }
+    // The request this answers, while its sender still holds it.
+    std::shared_ptr<CGBase> Request() const { return request.lock(); }
 
 private:
     std::string mType;
     std::int32_t mLength = 0;
     std::string mPayload;  // the body's bytes
+    std::weak_ptr<CGBase> request;
 };
 
 } // namespace vesk

@@ -18,6 +18,7 @@ struct HttpRequestDef {
     HttpHeaders headers;       // names and values without CR or LF
     std::string body;          // sent with POST; ignored for GET
     int timeoutSeconds = 0;    // whole transfer; 0 or less: the client's default (30 s)
+    bool sendsBodyType = true; // false: a POST goes without any Content-Type header
 };
 
 const char* HttpMethodName(HttpMethod method);

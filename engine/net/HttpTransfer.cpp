@@ -78,6 +78,10 @@ std::string HttpTransfer::Configure(const HttpRequestDef& def, const HttpClientS
     if (def.method == HttpMethod::Post) {
         // Without this curl waits up to a second for "100 Continue" before sending larger bodies.
         if (curl_slist* grown = curl_slist_append(list, "Expect:")) list = grown;
+        // curl labels a POST body as a form unless the header is removed by name.
+        if (!def.sendsBodyType) {
+            if (curl_slist* grown = curl_slist_append(list, "Content-Type:")) list = grown;
+        }
     }
     requestHeaders.reset(list);
 
