@@ -1,6 +1,6 @@
 #include "reward/GCLogin.h"
 
-#include "reward/CGBase.h"
+#include "reward/PlayerBalances.h"
 
 namespace vesk {
 
@@ -11,21 +11,13 @@ std::optional<std::vector<std::int32_t>> GCLogin::GoldList() const
 
 void GCLogin::SetCurrentMoney(double money, bool needBroadEvent, bool needMoveAnim)
 {
-    sumCash = CGBase::RoundToCents(money);
-    const double previous = CGBase::RoundToCents(CGBase::GetPlayerMoney());
-    CGBase::SetPlayerMoney(sumCash);
-    if (needMoveAnim && sumCash > previous && flights.addMoney) flights.addMoney();
-    // Announced as the flight starts, not when it lands.
-    if (needBroadEvent) moneyChangeEvent.BroadCastEvent();
+    sumCash = PlayerBalances::SetCurrentMoney(money, needBroadEvent, needMoveAnim);
 }
 
 void GCLogin::SetCurrentGold(std::int32_t gold, bool needBroadEvent, bool needMoveAnim)
 {
     currentGold = gold;
-    const std::int64_t previous = CGBase::GetPlayerGold();
-    CGBase::SetPlayerGold(gold);
-    if (needMoveAnim && previous < gold && flights.addGold) flights.addGold();
-    if (needBroadEvent) goldChangeEvent.BroadCastEvent();
+    PlayerBalances::SetCurrentGold(gold, needBroadEvent, needMoveAnim);
 }
 
 } // namespace vesk

@@ -1,9 +1,10 @@
 #pragma once
 // The login reply: the player id, balances and the state of the reward features. Also the
-// setters through which the overseas module changes a balance (stored, flown, announced) and
-// the two balance change events. Main thread only.
+// setters through which the overseas module changes a balance and the two balance change
+// events; both hand over to PlayerBalances, which stores, flies and announces. Main thread only.
 
 #include "reward/GCBase.h"
+#include "reward/PlayerBalances.h"
 
 #include "framework/events/FEventRegister.h"
 
@@ -11,7 +12,6 @@
 #include "engine/json/JsonText.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,16 +21,8 @@ namespace vesk {
 
 class GCLogin : public engine::Record<GCLogin, GCBase> {
 public:
-    // The coin flights a growing balance starts; the overseas module fills them (icons fly to
-    // the newest counter, and its end event follows). Unset, nothing flies.
-    struct BalanceFlights {
-        std::function<void()> addMoney;
-        std::function<void()> addGold;
-    };
-
-    static inline vesk::uiframework::FEvent<> moneyChangeEvent;
-    static inline vesk::uiframework::FEvent<> goldChangeEvent;
-    static inline BalanceFlights flights;
+    static uiframework::FEvent<>& moneyChangeEvent() { return PlayerBalances::moneyChangeEvent(); }
+    static uiframework::FEvent<>& goldChangeEvent() { return PlayerBalances::goldChangeEvent(); }
 
     template <class V>
     void Fields(V& v)

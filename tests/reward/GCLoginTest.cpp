@@ -1,6 +1,7 @@
 #include "reward/GCLogin.h"
 
 #include "reward/CGBase.h"
+#include "reward/PlayerBalances.h"
 
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/Prefs.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,13 +40,15 @@ protected:
     GCLoginTest()
     {
         engine::Prefs::Use(store.get());
-        moneySubscription = GCLogin::moneyChangeEvent.Subscribe([this] { ++moneyEvents; });
-        goldSubscription = GCLogin::goldChangeEvent.Subscribe([this] { ++goldEvents; });
-        GCLogin::flights = {.addMoney = [this] { ++moneyFlights; }, .addGold = [this] { ++goldFlights; }};
+        moneySubscription = GCLogin::moneyChangeEvent().Subscribe([this] { ++moneyEvents; });
+        goldSubscription = GCLogin::goldChangeEvent().Subscribe([this] { ++goldEvents; });
+        vesk::PlayerBalances::flyMoney = [this](const std::function<void()>&) { ++moneyFlights; };
+        vesk::PlayerBalances::flyGold = [this](const std::function<void()>&) { ++goldFlights; };
     }
     ~GCLoginTest() override
     {
-        GCLogin::flights = {};
+        vesk::PlayerBalances::flyMoney = nullptr;
+        vesk::PlayerBalances::flyGold = nullptr;
         moneySubscription->Release();
         goldSubscription->Release();
         engine::Prefs::Use(nullptr);
@@ -96,77 +100,20 @@ TEST_F(GCLoginTest, ListTextsParseIntoTheModelsTheCallerNames)
     EXPECT_FALSE(GCLogin::GetTurnTableExtras<CountdownSample>("not json"));
 }
 
-TEST_F(GCLoginTest, SettingMoneyRoundsStoresAndFliesOnlyWhenItGrows)
+// The rules of a balance change are PlayerBalances'; the login reply keeps the new value too.
+TEST_F(GCLoginTest, SettersKeepTheNewBalanceAndHandOver)
 {
-    struct Case {
-        double stored;
-        double given;
-        bool broadcast;
-        bool animate;
-        double expected;
-        int flights;
-        int events;
-    };
-    const Case cases[] = {
-        {0.0, 0.126, true, true, 0.13, 1, 1},
-        {0.13, 0.126, true, true, 0.13, 0, 1},   // the same once rounded: no flight
-        {5.0, 2.5, true, true, 2.5, 0, 1},       // down: no flight
-        {1.0, 2.0, false, true, 2.0, 1, 0},
-        {1.0, 2.0, true, false, 2.0, 0, 1},
-        {1.0, 2.0, false, false, 2.0, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.stored << " -> " << c.given);
-        CGBase::SetPlayerMoney(c.stored);
-        moneyFlights = moneyEvents = 0;
-        GCLogin login;
-        login.SetCurrentMoney(c.given, c.broadcast, c.animate);
-        EXPECT_EQ(login.sumCash, c.expected);
-        EXPECT_EQ(CGBase::GetPlayerMoney(), c.expected);
-        EXPECT_EQ(moneyFlights, c.flights);
-        EXPECT_EQ(moneyEvents, c.events);
-        EXPECT_EQ(goldFlights + goldEvents, 0);
-    }
-}
-
-TEST_F(GCLoginTest, SettingGoldStoresAndFliesOnlyWhenItGrows)
-{
-    struct Case {
-        std::int64_t stored;
-        std::int32_t given;
-        bool broadcast;
-        bool animate;
-        int flights;
-        int events;
-    };
-    const Case cases[] = {
-        {100, 150, true, true, 1, 1},
-        {150, 150, true, true, 0, 1},
-        {150, 20, false, true, 0, 0},
-        {0, 20, false, true, 1, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.stored << " -> " << c.given);
-        CGBase::SetPlayerGold(c.stored);
-        goldFlights = goldEvents = 0;
-        GCLogin login;
-        login.SetCurrentGold(c.given, c.broadcast, c.animate);
-        EXPECT_EQ(login.currentGold, c.given);
-        EXPECT_EQ(CGBase::GetPlayerGold(), c.given);
-        EXPECT_EQ(goldFlights, c.flights);
-        EXPECT_EQ(goldEvents, c.events);
-        EXPECT_EQ(moneyFlights + moneyEvents, 0);
-    }
-}
-
-TEST_F(GCLoginTest, WithoutFlightsABalanceStillChangesAndIsAnnounced)
-{
-    GCLogin::flights = {};
+    CGBase::SetPlayerMoney(0.0);
+    CGBase::SetPlayerGold(100);
     GCLogin login;
-    login.SetCurrentMoney(3.0, true, true);
-    login.SetCurrentGold(30, true, true);
-    EXPECT_EQ(CGBase::GetPlayerMoney(), 3.0);
-    EXPECT_EQ(CGBase::GetPlayerGold(), 30);
+    login.SetCurrentMoney(0.126, true, true);
+    login.SetCurrentGold(150, true, true);
+    EXPECT_EQ(login.sumCash, 0.13);
+    EXPECT_EQ(CGBase::GetPlayerMoney(), 0.13);
+    EXPECT_EQ(login.currentGold, 150);
+    EXPECT_EQ(CGBase::GetPlayerGold(), 150);
+    EXPECT_EQ(moneyFlights, 1);
+    EXPECT_EQ(goldFlights, 1);
     EXPECT_EQ(moneyEvents, 1);
     EXPECT_EQ(goldEvents, 1);
 }
