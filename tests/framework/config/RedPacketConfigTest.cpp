@@ -88,3 +88,29 @@ TEST(RedPacketConfigTest, ListsAreAbsentUnlessGivenAndAnEmptyListStaysEmpty)
         EXPECT_EQ(again->redPacketServerUrl, config->redPacketServerUrl);
     }
 }
+
+// A value of the wrong type is named in a warning and the field keeps its default; a list that
+// is not a list stays absent, so a reader never mistakes it for "no servers".
+TEST(RedPacketConfigTest, WrongTypesKeepTheDefaults)
+{
+    struct Case {
+        const char* text;
+        const char* warned;
+    };
+    const Case cases[] = {
+        {R"({"redPacketServerUrl": "http://127.0.0.1:8787"})", "redPacketConfig.redPacketServerUrl"},
+        {R"({"forceCloseModel": {"a": 1}})", "redPacketConfig.forceCloseModel"},
+        {R"({"getRedPacketSuccessInterval": "fast"})", "redPacketConfig.getRedPacketSuccessInterval"},
+        {R"({"abroadFreeRedNum": 2.5})", "redPacketConfig.abroadFreeRedNum"},
+        {R"({"isForceOpenRed": 0})", "redPacketConfig.isForceOpenRed"},
+    };
+    const RedPacketConfig defaults;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        testing_support::LogCapture log;
+        const auto config = engine::FromJsonText<RedPacketConfig>(c.text, "redPacketConfig");
+        ASSERT_TRUE(config);
+        EXPECT_EQ(engine::ToJson(*config), engine::ToJson(defaults));
+        EXPECT_TRUE(log.Has(engine::LogLevel::Warning, {c.warned}));
+    }
+}
