@@ -5,6 +5,7 @@
 #include "app/GameScenes.h"
 #include "app/LaunchScene.h"
 
+#include "ads/AdManager.h"
 #include "analytics/AnalyticsStartup.h"
 
 #include "framework/net/GameHttp.h"
@@ -65,6 +66,7 @@ int Run(const AppOptions& options)
         platform::java::JavaMessageReceiver::Attach(world);
         RegisterGameScenes(world, renderer.get());
         VeskGames::Tracking::AnalyticsStartup::BeforeFirstScene();
+        VeskGames::ad::AdManager::InstallStartupHook();
         world.LoadScene(LaunchSceneName);
         VeskGames::Tracking::AnalyticsStartup::AfterFirstScene();
 

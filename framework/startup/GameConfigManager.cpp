@@ -6,6 +6,7 @@
 #include "framework/events/VeskBroadcastEvent.h"
 #include "framework/platform/GamePlugin.h"
 #include "framework/scenes/ScenesLoader.h"
+#include "framework/startup/AdInitialization.h"
 #include "framework/utils/GameUtils.h"
 
 #include "engine/core/Culture.h"
@@ -57,6 +58,8 @@ void GameConfigManager::Init()
 
 void GameConfigManager::OnConfigLoaded(GameConfig& config)
 {
+    // The loaded event comes once per process, so the ad layer is started once.
+    if (!AdInitialization::InitAd(config.adConfigs, config)) engine::LogWarning("no ad layer is installed: the game runs without ads");
     gameConfigManagerLoadDone = true;
     LoadHandler(config);
 }
