@@ -5,7 +5,9 @@
 #include "app/GameScenes.h"
 #include "app/LaunchScene.h"
 
+#include "ads/AdAdapterRegistry.h"
 #include "ads/AdManager.h"
+#include "ads/AdSources.h"
 #include "analytics/AnalyticsStartup.h"
 
 #include "framework/net/GameHttp.h"
@@ -66,6 +68,7 @@ int Run(const AppOptions& options)
         platform::java::JavaMessageReceiver::Attach(world);
         RegisterGameScenes(world, renderer.get());
         VeskGames::Tracking::AnalyticsStartup::BeforeFirstScene();
+        VeskGames::ad::RegisterAdSources(VeskGames::ad::AdAdapterRegistry::Default());
         VeskGames::ad::AdManager::InstallStartupHook();
         world.LoadScene(LaunchSceneName);
         VeskGames::Tracking::AnalyticsStartup::AfterFirstScene();
