@@ -1,9 +1,14 @@
 #include "ads/MaxAdAdapter.h"
 
+#include "ads/AdAdapterRegistry.h"
 #include "ads/AdLoadListener.h"
+#include "ads/AdManager.h"
+#include "ads/AdPolicyDef.h"
 #include "ads/AdShowListener.h"
 #include "ads/AdSources.h"
+#include "ads/CompositeAdAdapter.h"
 
+#include "framework/config/GameConfig.h"
 #include "framework/thread/MainThreadDispatcher.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/MaxSdk.h"
@@ -490,6 +495,66 @@ TEST_F(MaxAdAdapterTest, NothingIsShownOrLoadedForKindsTheConfigurationLeavesOff
     EXPECT_TRUE(Journal("LoadRewardedAd").empty());
     EXPECT_TRUE(Journal("ShowBanner").empty());
     EXPECT_FALSE(adapter->canShowRewardAd());
+}
+
+} // namespace
+
+namespace {
+
+// The source as the game drives it: the ad manager over a Composite policy that builds it by
+// name from a registry, one rewarded video preloaded, shown, counted down and closed.
+TEST(MaxAdAdapterThroughTheManagerTest, TheRewardedCloseCarriesTheRevenueOfItsShowToCallerGateAndHook)
+{
+    testing_support::LogCapture log;
+    testing_support::JavaBridgeSandbox sandbox(testing_support::SampleDeviceProfile());
+    engine::World world;
+    ASSERT_NE(VeskGames::Thread::MainThreadDispatcher::Instance(), nullptr);
+    MaxAdAdapter* source = nullptr;
+    VeskGames::ad::AdAdapterRegistry registry;
+    registry.Register("MaxAdAdapter", [&source] {
+        auto made = std::make_unique<MaxAdAdapter>(MaxAdAdapter::Services{
+            .trackEvent = [](const std::string&, const VeskGames::Tracking::TrackParameters*) {}});
+        made->Sdk().SetUnitScript("reward-unit", {.showSeconds = 0.5f, .revenue = 0.03, .networkName = "DeskNet"});
+        source = made.get();
+        return made;
+    });
+    std::vector<std::string> journal;
+    auto& manager = world.CreateObject("AdManager").AddComponent<VeskGames::ad::AdManager>();
+    manager.SetServices({
+        .makePolicy = [&registry] { return std::make_unique<VeskGames::ad::CompositeAdAdapter>(VeskGames::ad::AdPolicyDef{.registry = &registry}); },
+        .trackEvent = [](const std::string&, const VeskGames::ad::AdManager::Parameters*) {},
+        .rewardGate = [&journal](const AdInfo& info) { journal.push_back("gate " + info.ad_source_id + " " + std::to_string(info.price)); },
+    });
+    manager.ContributionManager.OnContributionAction = [&journal](const AdDetailInfo& record) {
+        journal.push_back("revenue " + record.AdUnitIdentifier() + " " + std::to_string(record.Revenue()));
+    };
+    NewLogic::Config::GameConfig config;
+    config.adLoadInterval = 0;
+    manager.InitAd(std::vector<AdConfig>{MaxConfig()}, config);
+    ASSERT_NE(source, nullptr);
+    const auto pump = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            source->Sdk().WaitForCallbacks();
+            world.Step(0.1);
+        }
+    };
+    pump(3);
+    ASSERT_TRUE(manager.canShowRewardAd(false));
+
+    auto listener = std::make_shared<AdShowListener>();
+    listener->onCloseListener.Add([&journal](const std::string& unit, const std::optional<AdInfo>& info) {
+        journal.push_back("caller close " + unit + " " + (info ? info->ad_source_id + " " + std::to_string(info->ecpm) : "none"));
+    });
+    listener->onDissmissListener.Add([&journal](const std::string& unit) { journal.push_back("caller dismiss " + unit); });
+    manager.ShowRewardBasedVideoWithKey(listener, "getGold");
+    EXPECT_TRUE(manager.isShowReward);
+    pump(8);
+    ASSERT_TRUE(source->Sdk().CloseShownAd());
+    pump(3);
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"revenue reward-unit 0.030000", "caller close reward-unit DeskNet 30.000000",
+                                                 "gate DeskNet 0.030000", "caller dismiss reward-unit"}));
+    EXPECT_FALSE(manager.isShowReward);
 }
 
 } // namespace
