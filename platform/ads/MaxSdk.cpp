@@ -85,6 +85,7 @@ bool MaxSdk::IsInitialized() const
 
 void MaxSdk::SetSdkInitializedCallback(std::function<void()> callback)
 {
+    journal.Write("SetSdkInitializedCallback");
     const std::lock_guard lock(mutex);
     sdkInitialized = std::move(callback);
 }
@@ -93,24 +94,28 @@ void MaxSdk::ShowMediationDebugger() { journal.Write("ShowMediationDebugger"); }
 
 void MaxSdk::SetRewardedEvents(MaxFullscreenEvents events)
 {
+    journal.Write("SetRewardedEvents");
     const std::lock_guard lock(mutex);
     rewardedEvents = std::move(events);
 }
 
 void MaxSdk::SetInterstitialEvents(MaxFullscreenEvents events)
 {
+    journal.Write("SetInterstitialEvents");
     const std::lock_guard lock(mutex);
     interstitialEvents = std::move(events);
 }
 
 void MaxSdk::SetAppOpenEvents(MaxFullscreenEvents events)
 {
+    journal.Write("SetAppOpenEvents");
     const std::lock_guard lock(mutex);
     appOpenEvents = std::move(events);
 }
 
 void MaxSdk::SetBannerEvents(MaxBannerEvents events)
 {
+    journal.Write("SetBannerEvents");
     const std::lock_guard lock(mutex);
     bannerEvents = std::move(events);
 }
@@ -224,9 +229,14 @@ void MaxSdk::Load(MaxAdKind kind, const std::string& unit)
 
 bool MaxSdk::IsReady(MaxAdKind kind, const std::string& unit) const
 {
-    const std::lock_guard lock(mutex);
-    const auto found = units.find({kind, unit});
-    return found != units.end() && found->second.state == UnitState::Ready;
+    bool isReady = false;
+    {
+        const std::lock_guard lock(mutex);
+        const auto found = units.find({kind, unit});
+        isReady = found != units.end() && found->second.state == UnitState::Ready;
+    }
+    journal.Write(std::string("Is") + KindName(kind) + "Ready", {{"unit", unit}, {"ready", isReady}});
+    return isReady;
 }
 
 void MaxSdk::Show(MaxAdKind kind, const std::string& unit, const std::string& placement)

@@ -135,7 +135,7 @@ private:
     // Runs work on the callback thread after the delay.
     void Deliver(std::function<void()> work, float delaySeconds = 0);
 
-    analytics::SdkJournal journal;
+    mutable analytics::SdkJournal journal;  // readiness checks are journaled too
     mutable std::mutex mutex;  // guards what the callback thread touches: units, events, initialised
     std::map<std::string, AdUnitScript> scripts;
     std::map<std::pair<MaxAdKind, std::string>, FullscreenUnit> units;

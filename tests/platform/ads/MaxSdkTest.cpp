@@ -188,6 +188,9 @@ TEST_F(MaxSdkTest, ARewardedAdCountsDownThenRewardsAndClosesFromItsButton)
     ASSERT_EQ(Journal("ShowRewardedAd").size(), 1u);
     EXPECT_EQ(Journal("ShowRewardedAd")[0]["placement"], "getGold");
     EXPECT_EQ(Journal("OnRewardedAdHidden")[0]["thread"], "max-callbacks");
+    const auto checks = Journal("IsRewardedAdReady");
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0]["ready"], false);  // asked while the ad was on screen
 }
 
 TEST_F(MaxSdkTest, AShowThatCannotDisplayReportsWhy)
