@@ -8,6 +8,7 @@
 
 #include "analytics/DataTrackingManager.h"
 #include "analytics/RewardAdCloseHandler.h"
+#include "analytics/VeskDataTracker.h"
 
 #include "framework/config/AppConfig.h"
 #include "framework/config/GameConfigHelper.h"
@@ -30,7 +31,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
 
 namespace VeskGames::ad {
@@ -84,6 +84,14 @@ AdManager::~AdManager() = default;
 
 void AdManager::InstallStartupHook()
 {
+    // The event-server sink keeps its batch while an ad takes the focus away.
+    if (Tracking::VeskDataTracker* sink = Tracking::VeskDataTracker::Current()) {
+        sink->SetAdShowingQuery([] {
+            if (!IsInstantiated()) return false;
+            const AdManager* manager = Instance();
+            return manager && (manager->isShowReward || manager->isShowInterstitial);
+        });
+    }
     AdInitialization::Set([](const std::optional<std::vector<Config::AdConfig>>& adConfigs, Config::IGameConfig& config) {
         if (AdManager* manager = vesk::SingletonComponent<AdManager>::Instance()) {
             manager->InitAd(adConfigs, config);
@@ -217,14 +225,14 @@ void AdManager::ShowRewardBasedVideoWithKey(std::shared_ptr<AdShowListener> list
         RefuseShow(listener, "rewarded video");
         return;
     }
-    const std::shared_ptr<AdShowSession> session = BeginShow(Kind::Reward, *listener);
+    const std::shared_ptr<AdShowListener> wrapped = BeginShow(Kind::Reward, *listener);
     isShowReward = true;
     RunActions(rewardShowAction, "a reward-show action");
     try {
-        adAdapterInstance->showRewardVideo(listener, position);
+        adAdapterInstance->showRewardVideo(wrapped, position);
     } catch (const std::exception& error) {
         engine::LogError("the rewarded show at ", position, " failed: ", error.what());
-        listener->onError("", error.what());
+        wrapped->onError("", error.what());
     }
 }
 
@@ -237,10 +245,10 @@ std::shared_ptr<AdShowListener> AdManager::ShowInterstitialReady(std::shared_ptr
     }
     if (!listener) listener = std::make_shared<AdShowListener>();
     engine::LogInfo("shouldPreloadAfterClose:", TrueFalse(gameConfig && gameConfig->shouldPreloadAdAfterClose()));
-    BeginShow(Kind::Interstitial, *listener);
+    std::shared_ptr<AdShowListener> wrapped = BeginShow(Kind::Interstitial, *listener);
     isShowInterstitial = true;
     RunActions(interstitialShowAction, "an interstitial-show action");
-    return listener;
+    return wrapped;
 }
 
 void AdManager::ShowInterstitialWithKey(std::shared_ptr<AdShowListener> listener, const std::string& position)
@@ -289,8 +297,12 @@ void AdManager::RefuseShow(const std::shared_ptr<AdShowListener>& listener, cons
     if (listener) listener->onError("", message);
 }
 
-std::shared_ptr<AdShowSession> AdManager::BeginShow(Kind kind, AdShowListener& listener)
+std::shared_ptr<AdShowListener> AdManager::BeginShow(Kind kind, const AdShowListener& callerListener)
 {
+    // The source gets a copy: the caller's own listener stays untouched, so one listener can
+    // serve several shows without their wrappers stacking up.
+    auto wrapped = std::make_shared<AdShowListener>(callerListener);
+    AdShowListener& listener = *wrapped;
     auto session = std::make_shared<AdShowSession>(nextShowToken++, listener.onCloseListener, listener.onDissmissListener,
                                                    listener.onErrorListener);
     (kind == Kind::Reward ? rewardShow : interstitialShow) = session;
@@ -304,15 +316,22 @@ std::shared_ptr<AdShowSession> AdManager::BeginShow(Kind kind, AdShowListener& l
             manager->OnInterstitialClosed(session, codeID, adInfo);
         }
     });
+    // An interstitial that ends any other way still reaches the caller's close once, since
+    // callers continue there (some sources report only the hide); a rewarded one never does,
+    // as that close grants the reward.
     listener.onDissmissListener = TTListenerParams1([self, session, kind](const std::string& codeID) {
         if (session->TakeDismiss()) session->CallerDismiss()(codeID);
-        if (AdManager* manager = self.Get()) manager->CloseOut(kind, session);
+        AdManager* manager = self.Get();
+        if (manager && kind == Kind::Interstitial) manager->OnInterstitialClosed(session, codeID, std::nullopt);
+        if (manager) manager->CloseOut(kind, session);
     });
     listener.onErrorListener = TTListenerParams2([self, session, kind](const std::string& codeID, const std::string& message) {
         if (session->TakeError()) session->CallerError()(codeID, message);
-        if (AdManager* manager = self.Get()) manager->CloseOut(kind, session);
+        AdManager* manager = self.Get();
+        if (manager && kind == Kind::Interstitial) manager->OnInterstitialClosed(session, codeID, std::nullopt);
+        if (manager) manager->CloseOut(kind, session);
     });
-    return session;
+    return wrapped;
 }
 
 void AdManager::OnRewardClosed(const std::shared_ptr<AdShowSession>& session, const std::string& codeID,

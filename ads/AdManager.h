@@ -69,7 +69,8 @@ public:
     ~AdManager() override;
 
     // Fills the start-up's seam so that the loaded configuration starts this manager, reached
-    // through the locked access of vesk::SingletonComponent.
+    // through the locked access of vesk::SingletonComponent, and tells the event-server sink
+    // (made before) whether an ad is on screen.
     static void InstallStartupHook();
 
     void SetServices(Services services);
@@ -89,7 +90,8 @@ public:
     void ShowRewardBasedVideoWithKey(std::shared_ptr<AdShowListener> listener, const std::string& position);
     void ShowInterstitialWithKey(std::shared_ptr<AdShowListener> listener, const std::string& position);
     void ShowImageInterstitialWithKey(std::shared_ptr<AdShowListener> listener, const std::string& position);
-    // Wraps the listener for an interstitial show (a new one for null) and marks it showing.
+    // The listener to hand the source for an interstitial show (wrapping a new one for null);
+    // marks it showing.
     std::shared_ptr<AdShowListener> ShowInterstitialReady(std::shared_ptr<AdShowListener> listener, const std::string& position);
 
     bool isRewardReady() { return canShowRewardAd(false); }
@@ -155,8 +157,8 @@ private:
     void doPreloadInterstitial(bool isIgnoreReady);
     bool CheckReady(bool answer, bool& last, int& streak, bool tracking, const char* eventName, const char* answerKey);
 
-    // Rewires the listener's ending callbacks to the session's close-out; returns the session.
-    std::shared_ptr<AdShowSession> BeginShow(Kind kind, AdShowListener& listener);
+    // A copy of the caller's listener whose ending callbacks run the new session's close-out.
+    std::shared_ptr<AdShowListener> BeginShow(Kind kind, const AdShowListener& callerListener);
     void OnRewardClosed(const std::shared_ptr<AdShowSession>& session, const std::string& codeID,
                         const std::optional<AdInfo>& adInfo);
     void OnInterstitialClosed(const std::shared_ptr<AdShowSession>& session, const std::string& codeID,

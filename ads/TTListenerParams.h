@@ -1,7 +1,8 @@
 #pragma once
 // The callbacks of the ad listeners: each holds any number of handlers, called in the order they
 // were added, every one under its own guard (a throwing handler is logged and the next still
-// runs). An empty callback is absent. Value types; main thread.
+// runs); assigning a callable replaces them all. An empty callback is absent. Values: a copy
+// holds the same handlers and changes apart from the original. Main thread.
 
 #include "ads/AdInfo.h"
 
@@ -12,6 +13,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,7 +26,12 @@ public:
 
     ListenerCallback() = default;
     // One handler, so that a lambda can be assigned where a callback is expected.
-    ListenerCallback(Handler handler) { Add(std::move(handler)); }  // NOLINT: a callable converts
+    template <typename F, typename = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
+                                                      !std::is_same_v<std::decay_t<F>, ListenerCallback>>>
+    ListenerCallback(F handler)  // NOLINT: any callable converts
+    {
+        Add(Handler(std::move(handler)));
+    }
 
     void Add(Handler handler)
     {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -58,6 +59,9 @@ public:
     // The base-event entry ("Base_StartGame", "Base_Reception", "Base_Backstage"): recorded
     // when the remote configuration is loaded and opens base events.
     static void trackBase(const std::string& eventName, const TrackParameters* parameters);
+
+    // Who answers whether an ad is on screen (the ad layer fills it at start-up); empty: never.
+    void SetAdShowingQuery(std::function<bool()> query) { def.isAdShowing = std::move(query); }
 
     bool IsTrackInit() const { return isTrackInit; }
     bool ShouldTrack() const { return shouldTrack; }

@@ -2,16 +2,23 @@
 
 #include "ads/AdShowListener.h"
 
+#include "analytics/VeskDataTracker.h"
+
 #include "framework/config/AppConfig.h"
 #include "framework/config/GameConfig.h"
 #include "framework/startup/AdInitialization.h"
 #include "framework/utils/GameUtils.h"
 
+#include "engine/core/Screen.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include "tests/support/FakeAdAdapter.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -310,7 +317,115 @@ TEST(AdManagerTest, ALateEndingOfAnEarlierShowLeavesTheShowOnScreenAlone)
     EXPECT_TRUE(s.manager->isShowInterstitial);
     s.adapter.interstitialListener->onClose("unit-2", std::nullopt);
     EXPECT_FALSE(s.manager->isShowInterstitial);
-    EXPECT_EQ(s.journal, (Strings{"first dismiss", "second close null"}));
+    // The earlier show still ends for its own caller, who continues in its close.
+    EXPECT_EQ(s.journal, (Strings{"first dismiss", "first close null", "second close null"}));
+}
+
+TEST(AdManagerTest, OneListenerServesSeveralShows)
+{
+    AdStage s;
+    s.Init();
+    s.adapter.ready.reward = true;
+    const std::shared_ptr<AdShowListener> listener = s.CallerListener("game");
+    s.journal.clear();
+    for (int show = 0; show < 2; ++show) {
+        s.manager->ShowRewardBasedVideoWithKey(listener, "getGold");
+        s.adapter.rewardListener->onClose("unit-1", std::nullopt);
+    }
+    EXPECT_EQ(s.journal, (Strings{"event RewardVideo_ReqeustShow", "game close 0/", "gate 0/0/",
+                                  "event RewardVideo_ReqeustShow", "game close 0/", "gate 0/0/"}));
+}
+
+TEST(AdManagerTest, EveryEndingOfAnInterstitialLetsTheCallerContinueOnce)
+{
+    struct Case {
+        const char* name;
+        Strings endings;
+        Strings heard;
+    };
+    const Case cases[] = {
+        {"closed", {"close", "dismiss"}, {"game close 3/net", "close action", "game dismiss"}},
+        {"only hidden", {"dismiss"}, {"game dismiss", "game close null", "close action"}},
+        {"failed to display", {"error"}, {"game error code 9", "game close null", "close action"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdStage s;
+        s.config.preloadAdAfterClose = true;
+        s.Init();
+        s.adapter.calls.clear();
+        s.adapter.ready.interstitial = true;
+        s.manager->SetInterstitialCloseAction([&s] { s.journal.push_back("close action"); });
+        s.manager->ShowInterstitialWithKey(s.CallerListener("game"), "WinMenu");
+        EXPECT_TRUE(s.manager->isShowInterstitial);
+        s.journal.clear();
+        for (const std::string& ending : c.endings) {
+            if (ending == "close") s.adapter.interstitialListener->onClose("unit-2", AdInfo(3, 1, "net"));
+            if (ending == "dismiss") s.adapter.interstitialListener->onDissmiss("unit-2");
+            if (ending == "error") s.adapter.interstitialListener->onError("unit-2", "code 9");
+        }
+        EXPECT_FALSE(s.manager->isShowInterstitial);
+        EXPECT_EQ(s.journal, c.heard);
+        EXPECT_EQ(s.adapter.calls, (Strings{"show interstitial WinMenu", "preload interstitial", "preload image interstitial"}));
+    }
+}
+
+TEST(AdManagerTest, TheNativeSlotIsPlacedOverItsPlaceholderInScreenPixels)
+{
+    struct Case {
+        const char* name;
+        engine::Vector2 anchoredPosition;  // canvas units from the centre, y up
+        const char* request;
+        bool offScreen;
+    };
+    // 1080x1920 over the 720x1280 design: 1.5 screen pixels per design pixel; a 300x250
+    // placeholder is 450x375 on screen, and the bound of 10 insets it.
+    const Case cases[] = {
+        {"centred", {0, 0}, "show native 325,783 440x365 level", false},
+        {"below the screen", {0, -1000}, "show native 325,2283 440x365 level", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdStage s;
+        engine::Screen::SetSize(1080, 1920);
+        s.Init();
+        s.adapter.calls.clear();
+        engine::SceneObject& canvasObject = s.world.CreateObject("Canvas");
+        canvasObject.AddComponent<engine::Canvas>();
+        canvasObject.AddComponent<engine::RectTransform>().Stretch();
+        auto& placeholder = s.world.CreateObject("NativeHolder", &canvasObject).AddComponent<engine::RectTransform>();
+        placeholder.sizeDelta = {300, 250};
+        placeholder.anchoredPosition = c.anchoredPosition;
+        EXPECT_EQ(AdManager::GetCancas(placeholder), canvasObject.GetComponent<engine::Canvas>());
+        s.manager->showNative(placeholder, 10, 2, "level");
+        s.manager->hideNative();
+        s.manager->showLastNative();
+        engine::Screen::SetSize(720, 1280);
+        EXPECT_EQ(s.adapter.calls, (Strings{c.request, "hide native", c.request}));
+        EXPECT_TRUE(s.manager->isShowingNative);
+        EXPECT_EQ(s.log.HasError({"原生的播放位置可能有误！请及时修复"}), c.offScreen);
+    }
+}
+
+TEST(AdManagerTest, BeforeTheStartTheStoredConfigurationDrivesThePreSplashOnce)
+{
+    AdStage s;
+    AdConfig stored = Source("max");
+    stored.enableSplash = true;
+    stored.splashID = "splash-1";
+    stored.app_id = "app-9";
+    s.manager->SaveConfig(stored);
+    Strings splashes;
+    s.manager->SetPreSplashAction([&](const std::string& splashID, const std::string& app_id, const std::string& slot_id,
+                                      const std::string& adsourceId) {
+        splashes.push_back(splashID + "|" + app_id + "|" + slot_id + "|" + adsourceId);
+    });
+    s.manager->PreProcess();
+    s.manager->PreProcess();
+    EXPECT_EQ(splashes, Strings{"splash-1|app-9||"});
+    EXPECT_TRUE(s.manager->isFirstShowSplash);
+    ASSERT_TRUE(s.manager->firstAdConfig);
+    EXPECT_EQ(s.manager->firstAdConfig->splashID, "splash-1");
 }
 
 TEST(AdManagerTest, AShowWithNothingReadyNeverMarksAnAdOnScreen)
@@ -448,6 +563,27 @@ TEST(AdManagerTest, ThePlayersTokenAndDeviceIdAreMaskedInTheExtraInfoLog)
     EXPECT_FALSE(s.log.Contains("4455667788"));
 }
 
+TEST(AdManagerTest, TheStartUpSeamMakesTheManagerWhenNoneExistsAndUnknownSourcesLeaveItWithoutAds)
+{
+    testing_support::LogCapture log;
+    engine::Prefs::Use(nullptr);
+    VeskGames::BuildTools::Config::AppConfig::Instance();
+    engine::Log::SetEnabled(true);
+    engine::World world;
+    GameConfig config;
+    config.adLoadInterval = 0;
+    AdManager::InstallStartupHook();
+    EXPECT_TRUE(AdInitialization::InitAd(std::vector<AdConfig>{Source("nosuchnetwork")}, config));
+    AdInitialization::Clear();
+    AdManager* made = world.FindObjectOfType<AdManager>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Object().Name(), "(singleton) VeskGames.ad.AdManager");
+    EXPECT_TRUE(log.HasError({"AdAdapter is Null![adID=nosuchnetwork]"}));
+    EXPECT_FALSE(made->HasAdapter());
+    EXPECT_FALSE(made->canShowRewardAd(true));
+    engine::Prefs::DeleteAll();
+}
+
 TEST(AdManagerTest, TheStartUpSeamStartsTheManagerOnce)
 {
     AdStage s;
@@ -459,4 +595,21 @@ TEST(AdManagerTest, TheStartUpSeamStartsTheManagerOnce)
     EXPECT_TRUE(s.manager->HasAdapter());
     EXPECT_EQ(s.Calls("preload reward"), Strings{"preload reward"});
     EXPECT_TRUE(s.log.Contains(engine::LogLevel::Warning, "the ad manager is started once"));
+}
+
+TEST(AdManagerTest, TheEventServerSinkKeepsItsBatchWhileAnAdIsOnScreen)
+{
+    AdStage s;
+    testing_support::TempFolder folder;
+    std::unique_ptr<VeskGames::Tracking::VeskDataTracker> sink = VeskGames::Tracking::VeskDataTracker::Create({.dataFolder = folder.Path()});
+    AdManager::InstallStartupHook();
+    AdInitialization::Clear();
+    s.Init();
+    s.adapter.ready.reward = true;
+    s.manager->ShowRewardBasedVideoWithKey(nullptr, "getGold");
+    sink->OnApplicationFocus(false);
+    EXPECT_FALSE(s.log.Contains("=======后台======="));
+    s.adapter.rewardListener->onDissmiss("unit-1");
+    sink->OnApplicationFocus(false);
+    EXPECT_TRUE(s.log.Contains("=======后台======="));
 }

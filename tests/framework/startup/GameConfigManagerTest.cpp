@@ -6,6 +6,7 @@
 #include "framework/events/VeskBroadcastEvent.h"
 #include "framework/net/GameHttp.h"
 #include "framework/scenes/ScenesLoader.h"
+#include "framework/startup/AdInitialization.h"
 
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/Prefs.h"
@@ -157,4 +158,28 @@ TEST(GameConfigManagerTest, StartingAnnouncesTheLoginAndTheNewUserEventGoesOnceP
     manager->SendNewUserLogin();
     EXPECT_EQ(listener.events, std::vector<std::string>{"NewUserLogin"});
     EXPECT_EQ(engine::Prefs::GetInt(GameConfigManager::NewUserLoginCountKey), 1);
+}
+
+TEST(GameConfigManagerTest, TheFirstLoadedConfigurationStartsTheAdLayerOnce)
+{
+    StartUp s;
+    // The ad layer's side of the seam, undone whatever the test's outcome.
+    struct AdLayer {
+        std::vector<std::string> starts;
+        AdLayer()
+        {
+            AdInitialization::Set([this](const std::optional<std::vector<VeskGames::Config::AdConfig>>& adConfigs,
+                                         VeskGames::Config::IGameConfig& config) {
+                starts.push_back(config.getUserLabel() + (adConfigs ? " with ad sources" : " without ad sources"));
+            });
+        }
+        ~AdLayer() { AdInitialization::Clear(); }
+    } ads;
+
+    ASSERT_TRUE(s.StepUntil([&] { return s.world.ActiveScene().Name() == "map" && !ScenesLoader::Instance()->_loading; }));
+    s.services.SetConfigMode(services::ConfigMode::Normal);
+    ASSERT_TRUE(s.StepUntil([] { return VeskGames::Config::GameConfigHelper::IsRemoteConfigLoaded(); }));
+    s.world.Step(0.02);
+    // The remote copy applied later runs the start steps again, but not the ad layer's start.
+    EXPECT_EQ(ads.starts, std::vector<std::string>{"Local without ad sources"});
 }
