@@ -12,6 +12,7 @@
 #include "engine/draw/Camera.h"
 #include "engine/draw/SceneRenderer.h"
 #include "engine/draw/SpriteRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/SceneObject.h"
 
@@ -102,6 +103,36 @@ TEST_F(DrawLineTest, ABankShotFliesToTheBallTheLinePredicted)
     for (const Square* near : stage.Builder().GetSquaresAround(*predictedCell, 1)) besidePredicted |= near == settled;
     EXPECT_TRUE(besidePredicted) << "settled at " << settled->row << ',' << settled->col << ", predicted "
                                  << predictedCell->row << ',' << predictedCell->col;
+}
+
+TEST_F(DrawLineTest, APressAimsAndItsReleaseFiresByTheLineOfTheReleasePoint)
+{
+    engine::Input input;
+    Ball::pointerSource = {.input = &input};
+    Ball& shot = stage.Launcher();
+    stage.Frames(1);
+    const engine::Camera* camera = engine::Camera::Main(stage.World());
+    ASSERT_NE(camera, nullptr);
+    const auto frame = [&] {
+        input.BeginFrame();
+        input.HandleEvents();
+        stage.Frames(1);
+    };
+    input.InjectPointerDown(camera->WorldToScreen({0, 3}));
+    frame();
+    EXPECT_TRUE(Line().draw);
+    EXPECT_FALSE(shot.IsFlying());
+    // Moved to a bank shot and let go there: the shot takes the prediction of that point.
+    const engine::Vector2 release = camera->WorldToScreen({-3.8f, -2.0f});
+    input.InjectPointerMove(release);
+    input.InjectPointerUp(release);
+    frame();
+    EXPECT_FALSE(Line().draw);
+    ASSERT_TRUE(shot.IsFlying());
+    EXPECT_TRUE(shot.touchTheBorder);
+    ASSERT_NE(Controller().ballOnLine[0].Get(), nullptr);
+    EXPECT_EQ(shot._targetBall.Get(), Controller().ballOnLine[0].Get());
+    Ball::pointerSource = {};
 }
 
 TEST_F(DrawLineTest, EveryComputationStartsFromClearedRecords)
