@@ -1,6 +1,7 @@
 #include "game/core/Ball.h"
 
 #include "game/core/ColorManager.h"
+#include "game/core/DrawLine.h"
 #include "game/core/GameEvent.h"
 #include "game/core/LevelData.h"
 #include "game/core/Square.h"
@@ -152,7 +153,9 @@ void Ball::Start()
 void Ball::Update()
 {
     const BallPointerSource& pointer = pointerSource;
-    if (pointer.input && pointer.input->WasPointerReleased() && !(pointer.ui && pointer.ui->IsPointerOverUI())) {
+    const DrawLine* line = DrawLine::Instance();
+    const bool aimed = !line || line->PressStartedAiming();  // a press on a button never fires
+    if (pointer.input && pointer.input->WasPointerReleased() && aimed && !(pointer.ui && pointer.ui->IsPointerOverUI())) {
         TryShoot(pointer.input->PointerPosition());
     }
 
@@ -357,7 +360,7 @@ void Ball::HandleContact(engine::Collider2D& other)
     const std::string& otherName = otherObject.Name();
     const std::string& ownName = Object().Name();
     const mainscript* controller = Controller();
-    const bool topReserved = controller && controller->reverseMesh[0];
+    const bool topReserved = controller && num >= 0 && num < 3 && controller->reverseMesh[static_cast<std::size_t>(num)];
     if (otherName.find("ball") != std::string::npos && setTarget && ownName.find("bug") == std::string::npos && !topReserved) {
         Ball* otherBall = otherObject.GetComponent<Ball>();
         if (otherBall && otherBall->IsEnabled()) return;

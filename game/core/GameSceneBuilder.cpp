@@ -4,6 +4,7 @@
 #include "game/core/BallTemplates.h"
 #include "game/core/ChangeButton.h"
 #include "game/core/ColorManager.h"
+#include "game/core/DrawLine.h"
 #include "game/core/Pot.h"
 #include "game/core/bouncer.h"
 #include "game/core/Square.h"
@@ -246,6 +247,12 @@ void BuildGameScene(engine::World& world, engine::Renderer* renderer)
     swap.AddComponent<ChangeButton>();
 
     world.CreateObject("Lamps");
+
+    // The aiming line; its dots are drawn with the particle art in the loaded ball's colour.
+    engine::SceneObject& lineObject = world.CreateObject("DrawLine");
+    lineObject.SetPosition(slots[0].position);
+    DrawLine& line = lineObject.AddComponent<DrawLine>();
+    if (glow) line.dotSprite = engine::Sprite::Whole(glow, static_cast<float>(glow->Width()), "dot");
 
     // The level's controller shares the builder's object and finds the builder by its name.
     engine::SceneObject& builderObject = world.CreateObject("Creator");

@@ -51,6 +51,7 @@ public:
         mainscript::Score = 0;
         mainscript::StopControl = false;
         Square::waitForAnim = false;
+        Square::slotsEnabled = false;  // every launcher ball is placed by the test
         mainscript::Hooks = {};
     }
     BallStage(const BallStage&) = delete;
@@ -67,6 +68,7 @@ public:
         Ball::hooks = {};
         Ball::pointerSource = {};
         Square::waitForAnim = false;
+        Square::slotsEnabled = true;
         mainscript::Hooks = {};
         engine::Log::SetStderrEnabled(true);
     }

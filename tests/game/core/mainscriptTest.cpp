@@ -95,6 +95,7 @@ void ResetStatics()
     Ball::DelegateClear();
     Ball::hooks = {};
     Square::waitForAnim = false;
+    Square::slotsEnabled = false;  // these tests load the launcher slots by hand
     VeskGames::Config::GameConfigHelper::SetGameConfig(nullptr);
     LevelEditorBase::Destroy();
 }
