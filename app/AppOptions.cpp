@@ -26,6 +26,16 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
                 return std::nullopt;
             }
             options.frames = frames;
+        } else if (argument == "--level") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            int level = 0;
+            const auto [end, code] = std::from_chars(text->data(), text->data() + text->size(), level);
+            if (code != std::errc() || end != text->data() + text->size() || level < 1) {
+                error = "--level needs a level number (1 or more), not \"" + *text + "\"";
+                return std::nullopt;
+            }
+            options.level = level;
         } else if (argument == "--screenshot") {
             const std::string* text = value();
             if (!text) return std::nullopt;
@@ -50,8 +60,9 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
 
 const char* AppOptions::Usage()
 {
-    return "usage: bubbles [--data-dir DIR] [--headless [--frames N] [--screenshot FILE.png]]\n"
+    return "usage: bubbles [--data-dir DIR] [--level N] [--headless [--frames N] [--screenshot FILE.png]]\n"
            "  --data-dir DIR     keep preferences, the device profile and logs in DIR\n"
+           "  --level N          open level N directly (the map when it cannot be played)\n"
            "  --headless         run without a window, with a fixed frame time\n"
            "  --frames N         frames of a headless run (default 60)\n"
            "  --screenshot FILE  after a headless run, write the last frame as a PNG\n";

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of the game: a window by default, or a headless run of a number of frames
-// that may end with a screenshot; the data folder may be named.
+// that may end with a screenshot; the data folder may be named, and a level opened directly.
 
 #include <filesystem>
 #include <optional>
@@ -12,6 +12,7 @@ struct AppOptions {
     int frames = 60;
     std::filesystem::path screenshot;
     std::filesystem::path dataDir;
+    int level = 0;  // --level N: open level N instead of the map; 0 when not asked
     bool help = false;
 
     // nullopt with a message in `error` when the arguments are not understood.

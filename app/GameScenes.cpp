@@ -1,9 +1,13 @@
 #include "app/GameScenes.h"
 
+#include "app/DirectLevel.h"
+#include "app/GameStateScreens.h"
 #include "app/LaunchScene.h"
 #include "app/PlaceholderView.h"
 
 #include "game/core/GameSceneBuilder.h"
+#include "game/core/RegisterListInGame.h"
+#include "game/core/RegisterListInMap.h"
 #include "game/screens/LevelEditorBase.h"
 #include "game/screens/MenuCanvasTemplate.h"
 
@@ -12,7 +16,10 @@
 #include "framework/windows/WindowTemplates.h"
 #include "framework/startup/GameConfigManager.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+
+#include <memory>
 
 namespace {
 
@@ -27,8 +34,9 @@ void RegisterPlaceholder(engine::World& world, const char* scene, const char* ti
 
 } // namespace
 
-void RegisterGameScenes(engine::World& world, engine::Renderer* renderer)
+void RegisterGameScenes(engine::World& world, engine::Renderer* renderer, int directLevel)
 {
+    InstallGameStateScreens(world);
     ScenesLoader::RegisterTemplate(world);
     LevelEditorBase::RegisterTemplate(world.Templates());
     Zelvor2::Ui::RegisterMenuCanvasTemplate(world.Templates());
@@ -40,7 +48,22 @@ void RegisterGameScenes(engine::World& world, engine::Renderer* renderer)
         if (!TipsManager::Instance()) TipsManager::Create(w, renderer);
         w.CreateObject("GameConfigManager").AddComponent<GameConfigManager>();
     });
-    RegisterPlaceholder(world, "map", "Map", "The level map opens here.");
-    world.Scenes().Register("game", [renderer](engine::World& w) { BuildGameScene(w, renderer); });
+    // The map's own builder comes later; the placeholder is wrapped with what the map scene
+    // needs of the game states.
+    auto pendingLevel = std::make_shared<bool>(directLevel > 0);
+    world.Scenes().Register("map", [pendingLevel](engine::World& w) {
+        auto& view = w.CreateObject("MapView").AddComponent<PlaceholderView>();
+        view.title = "Map";
+        view.note = "The level map opens here.";
+        w.CreateObject("RegisterListInMap").AddComponent<RegisterListInMap>();
+        if (*pendingLevel) {
+            *pendingLevel = false;
+            w.CreateObject("DirectLevel").AddComponent<DirectLevel>();
+        }
+    });
+    world.Scenes().Register("game", [renderer](engine::World& w) {
+        BuildGameScene(w, renderer);
+        w.CreateObject("RegisterListInGame").AddComponent<RegisterListInGame>();
+    });
     RegisterPlaceholder(world, "menu", "Menu", "");
 }

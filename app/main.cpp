@@ -2,6 +2,7 @@
 // until the player closes the window.
 
 #include "app/AppOptions.h"
+#include "app/DirectLevel.h"
 #include "app/GameScenes.h"
 #include "app/LaunchScene.h"
 
@@ -27,6 +28,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiEventSystem.h"
 
 #include <cstdio>
 #include <exception>
@@ -66,10 +68,22 @@ int Run(const AppOptions& options)
         framework::GameHttp::Use(&http);
         engine::SceneRenderer sceneRenderer(world, *renderer);
         engine::GameLoop loop(world, input);
+        engine::UiEventSystem uiEvents(world, input);
+        loop.SetUiEvents(&uiEvents);
         platform::java::JavaMessageReceiver::Attach(world);
-        RegisterGameScenes(world, renderer.get());
+        int directLevel = 0;
+        if (options.level > 0) {
+            const std::string problem = DirectLevel::Check(options.level);
+            if (problem.empty()) {
+                directLevel = options.level;
+            } else {
+                std::fprintf(stderr, "bubbles: %s\n", problem.c_str());
+                engine::LogWarning(problem);
+            }
+        }
+        RegisterGameScenes(world, renderer.get(), directLevel);
         VeskGames::Tracking::AnalyticsStartup::BeforeFirstScene();
-        Ball::pointerSource = {.input = &input};  // the mouse shoots; no UI sits over the playfield yet
+        Ball::pointerSource = {.input = &input, .ui = &uiEvents};  // a press over a panel never shoots
         VeskGames::ad::RegisterAdSources(VeskGames::ad::AdAdapterRegistry::Default());
         VeskGames::ad::AdManager::InstallStartupHook();
         world.LoadScene(LaunchSceneName);
@@ -90,6 +104,7 @@ int Run(const AppOptions& options)
         VeskGames::Tracking::AnalyticsStartup::Shutdown();
         world.Quit();
         Ball::pointerSource = {};
+        loop.SetUiEvents(nullptr);
         framework::GameHttp::Use(nullptr);
     }
     if (!preferences.Save()) status = status == 0 ? 1 : status;

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiEventSystem.h"
 
 #include <chrono>
 #include <thread>
@@ -23,6 +24,7 @@ void GameLoop::ReadInput()
     input.HandleEvents();
     if (input.WasFocusChanged()) world.NotifyFocus(input.HasFocus());
     if (input.WasPauseChanged()) world.NotifyPause(input.IsPaused());
+    if (uiEvents) uiEvents->Process();
 }
 
 bool GameLoop::IsQuitRequested() const { return input.IsQuitRequested() || Application::IsQuitRequested(); }

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Input;
+class UiEventSystem;
 class World;
 
 struct HeadlessRunDef {
@@ -31,12 +32,15 @@ public:
     // One frame of the given length.
     void Frame(double seconds);
     bool IsQuitRequested() const;
+    // The UI events to send right after each frame's input (nullptr: none). Not owned.
+    void SetUiEvents(UiEventSystem* events) { uiEvents = events; }
 
 private:
     void ReadInput();
 
     World& world;
     Input& input;
+    UiEventSystem* uiEvents = nullptr;
 };
 
 } // namespace engine

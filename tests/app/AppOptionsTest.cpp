@@ -11,6 +11,7 @@ TEST(AppOptionsTest, ParsesTheCommandLine)
         int frames;
         const char* screenshot;
         const char* dataDir;
+        int level = 0;
     };
     const Case cases[] = {
         {{}, true, false, 60, "", ""},
@@ -22,6 +23,12 @@ TEST(AppOptionsTest, ParsesTheCommandLine)
         {{"--headless", "--frames", "12x"}, false, false, 0, "", ""},
         {{"--screenshot", "a.png"}, false, false, 0, "", ""},
         {{"--level"}, false, false, 0, "", ""},
+        {{"--level", "12"}, true, false, 60, "", "", 12},
+        {{"--headless", "--level", "3", "--frames", "9"}, true, true, 9, "", "", 3},
+        {{"--level", "0"}, false, false, 0, "", ""},
+        {{"--level", "-2"}, false, false, 0, "", ""},
+        {{"--level", "7b"}, false, false, 0, "", ""},
+        {{"--level", "99999999999"}, false, false, 0, "", ""},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -38,5 +45,6 @@ TEST(AppOptionsTest, ParsesTheCommandLine)
         EXPECT_EQ(options->frames, c.frames);
         EXPECT_EQ(options->screenshot, c.screenshot);
         EXPECT_EQ(options->dataDir, c.dataDir);
+        EXPECT_EQ(options->level, c.level);
     }
 }
