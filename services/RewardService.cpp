@@ -20,7 +20,7 @@ namespace {
 using Answerer = RewardAnswer (*)(DomesticAnswers&, OverseasAnswers&, const engine::Json&);
 
 struct Route {
-    const char* path;   // as the records name it; "" is the base URL itself
+    const char* path;   // as the records name it
     Answerer answer;
 };
 
@@ -33,7 +33,7 @@ const std::array<Route, 15> Routes{{
     {"look/ad/v2", [](DomesticAnswers& d, OverseasAnswers&, const engine::Json& b) { return d.LookAd(b); }},
     {"cash/v2", [](DomesticAnswers& d, OverseasAnswers&, const engine::Json& b) { return d.Cash(b); }},
     {"cash/record/v2", [](DomesticAnswers& d, OverseasAnswers&, const engine::Json& b) { return d.CashRecord(b); }},
-    {"", [](DomesticAnswers& d, OverseasAnswers&, const engine::Json& b) { return d.InstallReferrer(b); }},
+    {"install/referrer", [](DomesticAnswers& d, OverseasAnswers&, const engine::Json& b) { return d.InstallReferrer(b); }},
     {"init/template", [](DomesticAnswers&, OverseasAnswers& o, const engine::Json& b) { return o.InitModel(b); }},
     {"b/cash", [](DomesticAnswers&, OverseasAnswers& o, const engine::Json& b) { return o.BCash(b); }},
     {"b/abroad/payment", [](DomesticAnswers&, OverseasAnswers& o, const engine::Json& b) { return o.BPayment(b); }},

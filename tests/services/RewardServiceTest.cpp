@@ -92,7 +92,7 @@ TEST_F(RewardServiceTest, EveryPathAnswersItsReplyRecordUnderOneAndTwoSlashes)
         {"look/ad/v2", plain({{"currentPassedID", -1}}), {"hasRedPacket"}},
         {"cash/v2", plain({}), {"redMoney", "sumCash", "hasRedPacket", "isIndulge"}},
         {"cash/record/v2", plain({}), {"uuid", "cashNum", "createTime"}},
-        {"", plain({{"InstallReferrer", "utm_source=test"}}), {"result"}},
+        {"install/referrer", plain({{"InstallReferrer", "utm_source=test"}}), {"result"}},
         {"init/template", plain({{"operateType", 1}, {"language", 1}}),
          {"operateType", "surplusTurntableNum", "userId", "cashPage", "bubblePage", "turntablePage", "BPhoneTemplate",
           "BCashLoopTemplate", "countryPage", "payTypePage"}},
