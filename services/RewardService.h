@@ -1,8 +1,8 @@
 #pragma once
 // The reward server's stand-in: answers every domestic path (login/v2, bubble/receive, ...) and
 // every overseas path (/init/template, /b/cash, ...), each under one slash and under two (as a
-// base URL joined with "/" and a path that begins with "/" gives), plus the install referrer at
-// the base URL itself. Players live in SQLite under <dataFolder>/reward. Every request is
+// base URL joined with "/" and a path that begins with "/" gives), and the install referrer at
+// install/referrer. Players live in SQLite under <dataFolder>/reward. Every request is
 // journalled; per-path fault scripts come from POST /control/reward, the journal from
 // GET /control/reward/journal (DELETE clears it). Owned by ServicesServer; its handlers run on
 // the server's threads, one answer at a time.
