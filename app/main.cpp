@@ -5,7 +5,9 @@
 #include "app/GameScenes.h"
 #include "app/LaunchScene.h"
 
+#include "ads/AdAdapterRegistry.h"
 #include "ads/AdManager.h"
+#include "ads/AdSources.h"
 #include "analytics/AnalyticsStartup.h"
 #include "game/core/Ball.h"
 
@@ -68,6 +70,7 @@ int Run(const AppOptions& options)
         RegisterGameScenes(world, renderer.get());
         VeskGames::Tracking::AnalyticsStartup::BeforeFirstScene();
         Ball::pointerSource = {.input = &input};  // the mouse shoots; no UI sits over the playfield yet
+        VeskGames::ad::RegisterAdSources(VeskGames::ad::AdAdapterRegistry::Default());
         VeskGames::ad::AdManager::InstallStartupHook();
         world.LoadScene(LaunchSceneName);
         VeskGames::Tracking::AnalyticsStartup::AfterFirstScene();

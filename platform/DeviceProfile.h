@@ -3,6 +3,8 @@
 // referrer, attribution answers), read from device.json in the data folder; the desktop stand-ins
 // of the Java plug-ins and SDKs answer from it. Loaded once; main thread only.
 
+#include "platform/ads/AdUnitScript.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -46,6 +48,8 @@ struct DeviceProfile {
     int installReferrerCode = 0;
     std::vector<AttributionAnswer> attributions{AttributionAnswer{}};  // in the order reported
     std::string googleAdId;                                             // the advertising id
+    // How the mediation SDK answers, by ad unit id; a unit not named here fills at once.
+    std::map<std::string, ads::AdUnitScript> adUnits;
 
     template <class V>
     void Fields(V& v)
@@ -65,6 +69,7 @@ struct DeviceProfile {
         v("installReferrerCode", installReferrerCode);
         v("attributions", attributions);
         v("googleAdId", googleAdId);
+        v("adUnits", adUnits);
     }
 
     // The profile of this run: the file at Path(), read on first use. The reference stays valid
