@@ -1,5 +1,7 @@
 #include "ads/AdManager.h"
 
+#include "ads/PuzzleADManager.h"
+
 #include "ads/AdLoadListener.h"
 #include "ads/AdShowListener.h"
 #include "ads/AdapterFactory.h"
@@ -94,6 +96,10 @@ void AdManager::InstallStartupHook()
     }
     AdInitialization::Set([](const std::optional<std::vector<Config::AdConfig>>& adConfigs, Config::IGameConfig& config) {
         if (AdManager* manager = vesk::SingletonComponent<AdManager>::Instance()) {
+            // The game's facade places the native slot and installs the return splash.
+            Services filled = manager->services;
+            NewLogic::PuzzleADManager::FillManagerServices(filled);
+            manager->SetServices(std::move(filled));
             manager->InitAd(adConfigs, config);
         } else {
             engine::LogError("no ad manager could be made: the game runs without ads");
