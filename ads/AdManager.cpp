@@ -1,12 +1,11 @@
 #include "ads/AdManager.h"
 
-#include "ads/PuzzleADManager.h"
-
 #include "ads/AdLoadListener.h"
 #include "ads/AdShowListener.h"
 #include "ads/AdapterFactory.h"
 #include "ads/IAdAdapter.h"
 #include "ads/IAdapterFactory.h"
+#include "ads/PuzzleADManager.h"
 
 #include "analytics/DataTrackingManager.h"
 #include "analytics/RewardAdCloseHandler.h"
