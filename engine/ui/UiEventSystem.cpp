@@ -87,6 +87,7 @@ void UiEventSystem::Process()
     if (input.WasPointerPressed()) {
         Graphic* target = Raycast(position);
         SceneObject* hit = target ? &target->Object() : nullptr;
+        pressBeganOverUi = target != nullptr;
         isPressed = true;
         isDragging = false;
         pressPosition = position;

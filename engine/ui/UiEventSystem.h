@@ -25,6 +25,9 @@ public:
     Graphic* Raycast(Vector2 point) const;
     // Whether the pointer is over a UI raycast target right now.
     bool IsPointerOverUI() const;
+    // Whether the last press landed on a UI target, judged before its handlers ran: a button
+    // that closes its panel on the press or the click still owns that press.
+    bool PressBeganOverUI() const { return pressBeganOverUi; }
 
     void Process();
 
@@ -40,6 +43,7 @@ private:
     Vector2 pressPosition;
     Vector2 lastPosition;
     bool isPressed = false;
+    bool pressBeganOverUi = false;
     bool isDragging = false;
 };
 

@@ -276,7 +276,9 @@ void DrawLine::Update()
     const engine::Input& input = *pointer.input;
     const bool overUi = pointer.ui && pointer.ui->IsPointerOverUI();
     if (input.WasPointerPressed()) {
-        pressAims = !overUi;
+        // Judged by the UI at the press itself: a button that closed its panel on this very tap
+        // has gone by now, but the tap was still the button's.
+        pressAims = !overUi && !(pointer.ui && pointer.ui->PressBeganOverUI());
         draw = pressAims;
     }
     const engine::Camera* camera = engine::Camera::Main(GetWorld());

@@ -134,3 +134,20 @@ TEST_F(UiEventSystemTest, MovesPastTheThresholdDragInsteadOfClicking)
     EXPECT_EQ(probe.calls, (std::vector<std::string>{"begin", "drag", "drag", "end"}));
     EXPECT_EQ(probe.dragged, (engine::Vector2{27, 60}));
 }
+
+TEST_F(UiEventSystemTest, ATapOnAButtonThatClosesItsPanelStillCountsAsOnTheInterface)
+{
+    engine::Canvas& canvas = MakeCanvas("ui");
+    engine::Image& panel = MakeImage(canvas.Object(), "panel", {100, 100, 400, 300}, engine::Color::White());
+    engine::Image& image = MakeImage(panel.Object(), "play", {100, 200, 200, 80}, engine::Color::White());
+    auto& button = image.Object().AddComponent<engine::Button>();
+    button.onClick.push_back([&] { panel.Object().SetActive(false); });
+    Frame();
+
+    Tap({250, 330});
+    EXPECT_FALSE(panel.Object().IsActiveSelf());
+    EXPECT_FALSE(events.IsPointerOverUI());   // the panel has gone...
+    EXPECT_TRUE(events.PressBeganOverUI());   // ...but the tap was the button's
+    Tap({600, 1000});
+    EXPECT_FALSE(events.PressBeganOverUI());
+}
